@@ -27,6 +27,7 @@ PACKAGES := \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
 	libgl-dev \
+	libpulse-dev \
 	libsdl2-dev \
 	libxcb1-dev \
 	lintian \

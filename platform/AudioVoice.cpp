@@ -39,6 +39,7 @@ void TVoice::Stop() {
 
 void TVoice::Rewind() {
   Update([](std::uint64_t state) { return state & kPlayingBit; });
+  ++rewinds_;
 }
 
 void TVoice::Fill(std::uint8_t* stream, int length) {

@@ -23,6 +23,9 @@ class TVoice {
   void Play();  // rewinds first when at the end
   void Stop();  // keeps the position
   void Rewind();
+  // Counts the rewinds asked for, so that a device holding sound queued
+  // from before one can drop it.
+  std::uint32_t Rewinds() const { return rewinds_.load(); }
 
   // Audio thread: fills a device buffer from the play head, silence where
   // the song is stopped or has ended.
@@ -39,6 +42,7 @@ class TVoice {
   const TSong song_;
   const std::int64_t frames_;
   std::atomic<std::uint64_t> state_{0};
+  std::atomic<std::uint32_t> rewinds_{0};
 };
 
 }  // namespace platform

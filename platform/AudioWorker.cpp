@@ -1,9 +1,7 @@
 #include "platform/AudioWorker.h"
 
-#include <SDL.h>
 #include <pthread.h>
 
-#include <QLoggingCategory>
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -11,42 +9,32 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AudioLog.h"
+#include "platform/AudioOutput.h"
+
 namespace platform {
-namespace {
 
 Q_LOGGING_CATEGORY(lcAudio, "yukipom.audio", QtWarningMsg)
+
+namespace {
 
 using TClock = std::chrono::steady_clock;
 
 // While a device is open the worker looks at it this often: for a device
 // lost to its sound server, and for a song that has ended.
 constexpr auto kPoll = std::chrono::milliseconds(1000);
-// An ended song keeps its device this long, three ticks of the show's
-// clock, in case the next tick restarts it.
+// An ended song keeps its device this long after what it queued has been
+// heard, three ticks of the show's clock, in case the next tick restarts it.
 constexpr auto kEndGrace = std::chrono::milliseconds(300);
 
-constexpr std::int64_t kBufferMillis = 100;
-constexpr int kMinBufferFrames = 64;
-constexpr int kMaxBufferFrames = 32768;
-
-const char* FormatName(SDL_AudioFormat format) {
-  switch (format) {
-    case AUDIO_U8:
-      return "u8";
-    case AUDIO_S16LSB:
-      return "s16le";
-    case AUDIO_S32LSB:
-      return "s32le";
-    case AUDIO_F32LSB:
-      return "f32le";
-    default:
-      return "other";
-  }
+long long MillisecondsSince(TClock::time_point start) {
+  return static_cast<long long>((TClock::now() - start) / std::chrono::milliseconds(1));
 }
 
 struct TSlot {
   std::shared_ptr<TVoice> Voice;
-  SDL_AudioDeviceID Device = 0;
+  std::unique_ptr<TAudioDevice> Device;
+  std::uint32_t Rewinds = 0;  // the voice's count when the device opened
   std::optional<TClock::time_point> EndedAt;
   bool Detached = false;
 };
@@ -79,8 +67,8 @@ class TWorker {
   bool hasOutput_ = false;
   int holders_ = 0;
   std::atomic<int> openDevices_{0};
-  // The number of outputs as last listed, kept while the subsystem is up so
-  // that a song can be opened without waiting for this thread.
+  // The number of outputs as last listed, kept while the sound system is up
+  // so that a song can be opened without waiting for this thread.
   static constexpr int kUnknown = -2;
   std::atomic<int> outputs_{kUnknown};
 
@@ -95,10 +83,9 @@ class TWorker {
   void Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-      const bool anyOpen = openDevices_.load() > 0;
       const auto posted = [this] { return posted_; };
-      if (anyOpen) {
-        wake_.wait_for(lock, kPoll, posted);
+      if (nextLook_) {
+        wake_.wait_until(lock, *nextLook_, posted);
       } else {
         wake_.wait(lock, posted);
       }
@@ -107,8 +94,8 @@ class TWorker {
     }
   }
 
-  // Runs with the lock released while SDL is called; players may post
-  // meanwhile, and their posts are served on the next round.
+  // Runs with the lock released while the sound system is called; players
+  // may post meanwhile, and their posts are served on the next round.
   void Serve(std::unique_lock<std::mutex>& lock) {
     const std::uint64_t asked = asked_;
     const bool lose = std::exchange(loseDevices_, false);
@@ -118,44 +105,38 @@ class TWorker {
     std::vector<std::pair<TSlot*, bool>> due;
     for (auto& [voice, slot] : slots_) due.emplace_back(&slot, slot.Detached);
     lock.unlock();
-    if (!due.empty() || asked != answered_ || held) StartAudio();
+    if (!due.empty() || asked != answered_ || held) StartOutput();
+    nextLook_.reset();
     for (auto [slot, detached] : due) Reconcile(*slot, detached, lose);
-    if (audioStarted_) outputs_ = SDL_GetNumAudioDevices(0);
-    const bool output = AnyOutput();
+    // Listing the outputs asks the sound server: only when someone wants to
+    // know, or nobody has asked yet.
+    if (output_ && (asked != answered_ || outputs_ == kUnknown)) outputs_ = output_->Outputs();
+    const bool anyOutput = AnyOutput();
     lock.lock();
     std::erase_if(slots_, [](const auto& entry) { return entry.second.Voice == nullptr; });
     if (asked != answered_) {
       answered_ = asked;
-      hasOutput_ = output;
+      hasOutput_ = anyOutput;
     }
-    if (slots_.empty() && holders_ == 0 && !posted_) StopAudio();
+    if (slots_.empty() && holders_ == 0 && !posted_) StopOutput();
     done_.notify_all();
   }
 
-  void StartAudio() {
-    if (audioStarted_) return;
-    // SDL would otherwise turn SIGINT and SIGTERM into quit events that no
-    // one reads, and the program could no longer be ended by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audioStarted_) outputs_ = 0;
-    if (audioStarted_) {
-      qCDebug(lcAudio, "audio driver: %s", SDL_GetCurrentAudioDriver());
-    } else {
-      qCDebug(lcAudio, "no audio driver: %s", SDL_GetError());
-    }
+  void StartOutput() {
+    if (output_) return;
+    output_ = StartAudioOutput();
+    if (!output_) outputs_ = 0;
+    if (output_) qCDebug(lcAudio, "audio output: %s", output_->Name());
   }
 
-  void StopAudio() {
-    if (!audioStarted_) return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioStarted_ = false;
+  void StopOutput() {
+    output_.reset();
     outputs_ = kUnknown;
   }
 
-  // A driver that lists no output has none; one that cannot list its
+  // A sound system that lists no output has none; one that cannot list its
   // outputs (-1) may still play, so it counts as having one.
-  bool AnyOutput() const { return audioStarted_ && outputs_ != 0; }
+  bool AnyOutput() const { return output_ && outputs_ != 0; }
 
   void Reconcile(TSlot& slot, bool detached, bool lose) {
     TVoice& voice = *slot.Voice;
@@ -164,71 +145,57 @@ class TWorker {
       slot.Voice.reset();  // erased under the lock
       return;
     }
-    if (slot.Device != 0 && (lose || SDL_GetAudioDeviceStatus(slot.Device) == SDL_AUDIO_STOPPED)) {
-      qCDebug(lcAudio, "device %u lost", slot.Device);
+    if (slot.Device && (lose || slot.Device->Lost())) {
+      qCDebug(lcAudio, "device lost");
       Close(slot);
       voice.Stop();
     }
     if (voice.Playing()) {
       slot.EndedAt.reset();
-      if (slot.Device == 0 && !Open(slot)) voice.Stop();
-    } else if (slot.Device != 0) {
+      // Sound queued from before a rewind is not to be heard after it.
+      if (slot.Device && voice.Rewinds() != slot.Rewinds) Close(slot);
+      if (!slot.Device && !Open(slot)) voice.Stop();
+    } else if (slot.Device) {
       if (!voice.AtEnd()) return Close(slot);
       const auto now = TClock::now();
       if (!slot.EndedAt) slot.EndedAt = now;
-      if (now - *slot.EndedAt >= kEndGrace) Close(slot);
+      const auto closeAt = *slot.EndedAt + slot.Device->Queued() + kEndGrace;
+      if (now >= closeAt) return Close(slot);
+      LookAgainBy(closeAt);
     }
+    if (slot.Device) LookAgainBy(TClock::now() + kPoll);
+  }
+
+  void LookAgainBy(TClock::time_point when) {
+    if (!nextLook_ || when < *nextLook_) nextLook_ = when;
   }
 
   bool Open(TSlot& slot) {
-    if (!audioStarted_) return false;
-    const TSong& song = slot.Voice->Song();
-    SDL_AudioSpec wanted{};
-    wanted.freq = song.SampleRate;
-    wanted.format = song.Format;
-    wanted.channels = song.Channels;
-    wanted.samples = static_cast<Uint16>(DeviceBufferFrames(song.SampleRate));
-    wanted.callback = [](void* voice, Uint8* stream, int length) {
-      static_cast<TVoice*>(voice)->Fill(stream, length);
-    };
-    wanted.userdata = slot.Voice.get();
-    SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts to whatever the hardware takes.
-    slot.Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (slot.Device == 0) {
-      qCDebug(lcAudio, "open failed: %s", SDL_GetError());
-      return false;
-    }
+    if (!output_) return false;
+    const auto start = TClock::now();
+    slot.Rewinds = slot.Voice->Rewinds();
+    slot.Device = output_->Open(*slot.Voice);
+    if (!slot.Device) return false;
     ++openDevices_;
-    qCDebug(lcAudio, "device %u open: asked %d Hz %s x%d, %d frames; got %d Hz %s x%d, %d frames",
-            slot.Device, wanted.freq, FormatName(wanted.format), wanted.channels, wanted.samples,
-            obtained.freq, FormatName(obtained.format), obtained.channels, obtained.samples);
-    SDL_PauseAudioDevice(slot.Device, 0);
+    qCDebug(lcAudio, "device open in %lld ms", MillisecondsSince(start));
     return true;
   }
 
   void Close(TSlot& slot) {
-    if (slot.Device == 0) return;
+    if (!slot.Device) return;
     const auto start = TClock::now();
-    SDL_CloseAudioDevice(slot.Device);  // drops whatever it held queued
-    qCDebug(lcAudio, "device %u closed in %lld ms", slot.Device,
-            static_cast<long long>((TClock::now() - start) / std::chrono::milliseconds(1)));
-    slot.Device = 0;
+    slot.Device.reset();  // drops whatever it held queued
+    qCDebug(lcAudio, "device closed in %lld ms", MillisecondsSince(start));
     slot.EndedAt.reset();
     --openDevices_;
   }
 
-  bool audioStarted_ = false;  // worker thread only
+  // Worker thread only.
+  std::unique_ptr<TAudioOutput> output_;
+  std::optional<TClock::time_point> nextLook_;
 };
 
 }  // namespace
-
-int DeviceBufferFrames(int sampleRate) {
-  const std::int64_t wanted = std::int64_t{sampleRate} * kBufferMillis / 1000;
-  int frames = kMinBufferFrames;
-  while (frames < wanted && frames < kMaxBufferFrames) frames *= 2;
-  return frames;
-}
 
 namespace audio_worker {
 

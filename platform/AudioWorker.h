@@ -1,15 +1,17 @@
 #pragma once
-// The one thread that owns the process's audio devices. SDL's audio
-// subsystem starts, opens, closes and stops only here, so that a slow, dead
-// or frozen sound server can hold up this thread but never the window.
+// The one thread that owns the process's audio devices. The sound system
+// (PulseAudio or SDL's drivers, see AudioOutput.h) starts, opens, closes and
+// stops only here, so that a slow, dead or frozen sound server can hold up
+// this thread but never the window.
 // Players post what they want (a voice to look after, to look at again, or
 // to let go) and read the outcome from the voice's atomics.
 //
 // A device is open only while its voice plays: opened when the voice is set
-// playing, closed at once when it is stopped (dropping what the device holds
-// queued) and a short grace after the song has ended unrestarted, so that a
-// loop's restart finds it still open. A device that is lost, or that cannot
-// be opened, stops its voice where it was; the next Play tries again.
+// playing, closed at once when it is stopped or rewound (dropping what the
+// device holds queued), and a short grace after the end of a song that
+// nobody restarted has been heard, so that a loop's restart finds it still
+// open. A device that is lost, or that cannot be opened, stops its voice
+// where it was; the next Play tries again.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -17,10 +19,6 @@
 #include "platform/AudioVoice.h"
 
 namespace platform {
-
-// Device buffers last about 100 to 200 ms: few wake-ups for the audio thread
-// and the sound server. A power of two, and no more than SDL takes.
-int DeviceBufferFrames(int sampleRate);
 
 namespace audio_worker {
 

@@ -7,6 +7,7 @@
 
 #include "music/uSong.h"
 #include "platform/AudioWorker.h"
+#include "platform/SdlOutput.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WavFixture.h"
 

@@ -1,0 +1,103 @@
+#include "platform/SdlOutput.h"
+
+#include <SDL.h>
+
+#include <QLoggingCategory>
+
+#include "platform/AudioLog.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t kBufferMillis = 100;
+constexpr int kMinBufferFrames = 64;
+constexpr int kMaxBufferFrames = 32768;
+
+const char* FormatName(SDL_AudioFormat format) {
+  switch (format) {
+    case AUDIO_U8:
+      return "u8";
+    case AUDIO_S16LSB:
+      return "s16le";
+    case AUDIO_S32LSB:
+      return "s32le";
+    case AUDIO_F32LSB:
+      return "f32le";
+    default:
+      return "other";
+  }
+}
+
+class TSdlDevice final : public TAudioDevice {
+ public:
+  TSdlDevice(SDL_AudioDeviceID id, const SDL_AudioSpec& obtained) : id_(id), spec_(obtained) {
+    SDL_PauseAudioDevice(id_, 0);
+  }
+  ~TSdlDevice() override {
+    SDL_CloseAudioDevice(id_);
+    qCDebug(lcAudio, "device %u closed", id_);
+  }
+  bool Lost() const override { return SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED; }
+  // SDL keeps a buffer in hand while the sound system plays another.
+  std::chrono::milliseconds Queued() const override {
+    return std::chrono::milliseconds(std::int64_t{spec_.samples} * 2000 / spec_.freq);
+  }
+
+ private:
+  const SDL_AudioDeviceID id_;
+  const SDL_AudioSpec spec_;
+};
+
+class TSdlOutput final : public TAudioOutput {
+ public:
+  ~TSdlOutput() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+  const char* Name() const override { return SDL_GetCurrentAudioDriver(); }
+  int Outputs() override { return SDL_GetNumAudioDevices(0); }
+
+  std::unique_ptr<TAudioDevice> Open(TVoice& voice) override {
+    const TSong& song = voice.Song();
+    SDL_AudioSpec wanted{};
+    wanted.freq = song.SampleRate;
+    wanted.format = song.Format;
+    wanted.channels = song.Channels;
+    wanted.samples = static_cast<Uint16>(DeviceBufferFrames(song.SampleRate));
+    wanted.callback = [](void* voice, Uint8* stream, int length) {
+      static_cast<TVoice*>(voice)->Fill(stream, length);
+    };
+    wanted.userdata = &voice;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the hardware takes.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) {
+      qCDebug(lcAudio, "open failed: %s", SDL_GetError());
+      return nullptr;
+    }
+    qCDebug(lcAudio, "device %u open: asked %d Hz %s x%d, %d frames; got %d Hz %s x%d, %d frames",
+            id, wanted.freq, FormatName(wanted.format), wanted.channels, wanted.samples,
+            obtained.freq, FormatName(obtained.format), obtained.channels, obtained.samples);
+    return std::make_unique<TSdlDevice>(id, obtained);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TAudioOutput> StartSdlOutput() {
+  // SDL would otherwise turn SIGINT and SIGTERM into quit events that no
+  // one reads, and the program could no longer be ended by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    qCDebug(lcAudio, "no SDL audio driver: %s", SDL_GetError());
+    return nullptr;
+  }
+  qCDebug(lcAudio, "SDL audio driver: %s", SDL_GetCurrentAudioDriver());
+  return std::make_unique<TSdlOutput>();
+}
+
+int DeviceBufferFrames(int sampleRate) {
+  const std::int64_t wanted = std::int64_t{sampleRate} * kBufferMillis / 1000;
+  int frames = kMinBufferFrames;
+  while (frames < wanted && frames < kMaxBufferFrames) frames *= 2;
+  return frames;
+}
+
+}  // namespace platform
