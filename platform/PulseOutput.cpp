@@ -72,10 +72,15 @@ class TPulseDevice final : public TAudioDevice {
   }
   std::chrono::milliseconds Queued() const override { return kPulseQueue; }
 
-  // Main loop thread: the server asks for `bytes` more of the song.
-  static void Write(pa_stream* stream, size_t bytes, void* data) {
+  // Main loop thread: the server asks for more of the song. The stream is
+  // filled to all it may take, not just the part this request names, so
+  // that it reaches the level that starts playback however the server
+  // splits its requests.
+  static void Write(pa_stream* stream, size_t, void* data) {
     TVoice& voice = *static_cast<TVoice*>(data);
     const auto frame = static_cast<size_t>(voice.Song().FrameBytes());
+    size_t bytes = pa_stream_writable_size(stream);
+    if (bytes == static_cast<size_t>(-1)) return;
     while (bytes >= frame) {
       void* buffer = nullptr;
       size_t size = bytes - bytes % frame;
@@ -193,9 +198,10 @@ class TPulseOutput final : public TAudioOutput {
       Release(stream);
       return nullptr;
     }
-    qCDebug(lcAudio, "stream open: %u Hz %s x%u, queue %u bytes, requests of %u", spec.rate,
-            pa_sample_format_to_string(spec.format), spec.channels, buffering.tlength,
-            buffering.minreq);
+    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
+    qCDebug(lcAudio, "stream open: %u Hz %s x%u; queue %u bytes, requests of %u, starts at %u",
+            spec.rate, pa_sample_format_to_string(spec.format), spec.channels, granted->tlength,
+            granted->minreq, granted->prebuf);
     return std::make_unique<TPulseDevice>(loop_, stream);
   }
 
