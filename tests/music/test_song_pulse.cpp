@@ -1,6 +1,6 @@
 // The song on a real PulseAudio server (a private one with a null sink):
-// a stream exists only while the song plays (letting it go drops whatever it
-// had queued), a rewind drops what was queued before it, and the song comes
+// a stream exists only while the song plays, Stop drops whatever the stream
+// had queued, a rewind drops what was queued before it, and the song comes
 // back by itself after the server restarts.
 #include <QTest>
 #include <QTimer>
@@ -17,6 +17,20 @@ using platform::TMPModes;
 namespace {
 
 constexpr int kWaitMs = 5000;
+// The stream asks for more each time a fourth of its queue has played, so
+// at any moment it holds well over this much that has not been heard.
+constexpr qint64 kQueuedAtLeastMs = 300;
+
+// How much sound the sink's monitor recorded, in milliseconds.
+qint64 SoundHeardMs(const QByteArray& recording) {
+  constexpr int kFramesPerMs = 44100 / 1000;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(recording.constData());
+  qint64 frames = 0;
+  for (qsizetype i = 0; i + 1 < recording.size() / 2; i += 2) {
+    if (samples[i] != 0 || samples[i + 1] != 0) ++frames;
+  }
+  return frames / kFramesPerMs;
+}
 
 }  // namespace
 
@@ -56,6 +70,31 @@ class TestSongPulse : public QObject {
     QVERIFY(StreamsBecome(1));
     StopSong(player);
     QVERIFY(StreamsBecome(0));
+  }
+
+  // The player's position counts what was handed to the server, which
+  // queues it ahead of what is heard. At Stop none of that queue may reach
+  // the sink: everything heard was handed over well before Stop.
+  void stop_drops_what_was_queued() {
+    const QString recording = folder_->Path("monitor.raw");
+    QProcess recorder;
+    server_->StartRecorder(recorder, recording);
+    TMediaPlayer player;
+    LoadSong(player, 1);
+    StartSong(player);
+    // A server that has just started takes a moment before its sink plays.
+    QVERIFY(QTest::qWaitFor([&] { return player.Position() >= 2000; }, 2 * kWaitMs));
+    const std::int64_t handedOverMs = player.Position();
+    StopSong(player);
+    QTest::qWait(1000);
+    recorder.terminate();
+    recorder.waitForFinished();
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 heardMs = SoundHeardMs(file.readAll());
+    QVERIFY2(
+        heardMs > 0 && heardMs <= handedOverMs - kQueuedAtLeastMs,
+        qPrintable(QString("heard %1 ms of %2 ms handed over").arg(heardMs).arg(handedOverMs)));
   }
 
   // Play from the start while the stream still holds the old place queued:
