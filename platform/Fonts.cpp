@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <QFontMetrics>
+
 namespace platform {
 namespace {
 
@@ -25,6 +27,19 @@ QFont ProportionalGothic() {
 
 QFont FixedGothic() {
   return DesignFont(kFixedFace);
+}
+
+TFontWarmUp::TFontWarmUp()
+    : thread_([] {
+        // Latin, hiragana, katakana and kanji: every script the windows show.
+        const QString sample = QStringLiteral("Yukipom ぽむ ユキポム 雪野");
+        for (const QFont& font : {ProportionalGothic(), FixedGothic()}) {
+          QFontMetrics(font).boundingRect(sample);
+        }
+      }) {}
+
+TFontWarmUp::~TFontWarmUp() {
+  thread_.join();
 }
 
 }  // namespace platform

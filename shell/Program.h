@@ -2,6 +2,7 @@
 // The program's three windows, created once in their fixed order and kept
 // for the whole run: the main window first, then the About window and the
 // read-me window, both hidden.
+#include "platform/Fonts.h"
 #include "shell/uKalvo.h"
 #include "windows/ABox.h"
 #include "windows/uReadMe.h"
@@ -16,6 +17,11 @@ class TProgram {
   // Shows the main window and runs the message loop until it closes.
   int Run();
 
+ private:
+  // Declared before the windows, so that the fonts load while they are built.
+  platform::TFontWarmUp fontWarmUp_;
+
+ public:
   TfmKalvo MainWindow;
   TAboutBox About;
   TfmReadMe ReadMe;

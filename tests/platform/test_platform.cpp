@@ -1,6 +1,8 @@
-// The platform layer's small pieces: the default error handler, the program
-// folder and file test, the timer's failure, and the drawing surface.
+// The platform layer's small pieces: the font warm-up, the default error
+// handler, the program folder and file test, the timer's failure, and the
+// drawing surface.
 #include <QApplication>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Fonts.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
@@ -22,6 +25,7 @@ using platform::TTimer;
 class TestPlatform : public QObject {
   Q_OBJECT
  private slots:
+  void fontsResolveWhileTheWarmUpLoadsThem();
   void errorInAHandlerShowsTheBoxAndTheLoopGoesOn();
   void fileExistsOnlyForRegularFiles();
   void timerWithoutAnEventLoopRaisesItsError();
@@ -29,6 +33,21 @@ class TestPlatform : public QObject {
   void canvasCombinesColourValuesBitwise();
   void canvasClipsAtTheSurfaceEdges();
 };
+
+// First in this process, so that the warm-up and the UI thread meet a font
+// database that neither has loaded yet.
+void TestPlatform::fontsResolveWhileTheWarmUpLoadsThem() {
+  platform::InstallFontSubstitutions();
+  {
+    const platform::TFontWarmUp warmUp;
+    QCOMPARE(QFontInfo(platform::ProportionalGothic()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(QFontInfo(platform::FixedGothic()).family(), QStringLiteral("IPAGothic"));
+    QCOMPARE(QFontInfo(platform::FixedGothic()).pixelSize(), platform::kDesignFontPixels);
+  }
+  // Ended at once, it joins its thread: a thread left joinable would end the
+  // process.
+  { const platform::TFontWarmUp warmUp; }
+}
 
 void TestPlatform::errorInAHandlerShowsTheBoxAndTheLoopGoesOn() {
   QString caption, text;
