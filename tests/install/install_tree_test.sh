@@ -48,26 +48,27 @@ man -l "$prefix/share/man/man6/yukipom.6.gz" >/dev/null 2>"$work/man.log" \
   && [ ! -s "$work/man.log" ] || fail "the manual page does not format cleanly: $(cat "$work/man.log")"
 
 # Started through the link, offscreen and silent, the program opens its
-# first song and looks for its read-me in the real program folder.
-trace=$work/trace.txt
+# first song and looks for its read-me in the real program folder. Each
+# thread is traced to a file of its own (trace.<thread id>): in one shared
+# file, a call that another thread interrupts is split over two lines.
+trace=$work/trace
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-  strace -f -qq -e trace=openat,statx,newfstatat -o "$trace" "$prefix/games/yukipom" &
+  strace -f -ff -qq -e trace=openat,statx,newfstatat -o "$trace" "$prefix/games/yukipom" &
 pid=$!
 real=$(cd "$prefix/$program_dir" && pwd -P)
 song_opened="\"$real/KeloSong1.wav\", O_RDONLY[^=]*= [0-9]"
 readme_found="\"$real/ReadMe.txt\".*= 0$"
 for _ in $(seq 300); do
-  if grep -q "$song_opened" "$trace" 2>/dev/null && grep -q "$readme_found" "$trace"; then break; fi
+  if grep -qs "$song_opened" "$trace".* && grep -qs "$readme_found" "$trace".*; then break; fi
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-# The first pid in the trace is the program's; ending strace would only
-# detach from it.
-program_pid=$(awk 'NR == 1 {print $1}' "$trace")
+# The program is strace's child; ending strace would only detach from it.
+program_pid=$(ps -o pid= --ppid "$pid" | tr -d ' ')
 [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
 wait "$pid" 2>/dev/null || true
-grep -q "$song_opened" "$trace" || fail "the program did not open $real/KeloSong1.wav"
-grep -q "$readme_found" "$trace" || fail "the program did not find $real/ReadMe.txt"
+grep -qs "$song_opened" "$trace".* || fail "the program did not open $real/KeloSong1.wav"
+grep -qs "$readme_found" "$trace".* || fail "the program did not find $real/ReadMe.txt"
 
 if [ "$failures" -ne 0 ]; then
   echo "installed files:"; (cd "$prefix" && find . | sort)
