@@ -23,9 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the Japanese faces of the menus, and Qt's Wayland
-# platform plugin (the X11 one comes with Qt's GUI library).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-wayland")
+# Beyond the linked libraries: the Japanese faces of the menus, Qt's Wayland
+# platform plugin (the X11 one comes with Qt's GUI library), and the two
+# sound libraries the program opens at run time, which dpkg-shlibdeps cannot
+# see (Debian 12's versions, whose functions the program looks up).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, qt6-wayland, libsdl2-2.0-0 (>= 2.26.0), libpulse0 (>= 16.1)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

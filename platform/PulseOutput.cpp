@@ -7,9 +7,15 @@
 #include <optional>
 
 #include "platform/AudioLog.h"
+#include "platform/SoundLibraries.h"
 
 namespace platform {
 namespace {
+
+// Only reached once StartPulseOutput found the library.
+const TPulseLibrary& Pa() {
+  return *PulseLibrary();
+}
 
 // A server that does not answer in this time is taken to be frozen or gone.
 constexpr pa_usec_t kAnswerLimit = 2 * PA_USEC_PER_SEC;
@@ -31,14 +37,16 @@ std::optional<pa_sample_format_t> PulseFormat(SDL_AudioFormat format) {
 
 std::uint32_t Bytes(std::chrono::milliseconds span, const pa_sample_spec& spec) {
   return static_cast<std::uint32_t>(
-      pa_usec_to_bytes(static_cast<pa_usec_t>(span.count()) * PA_USEC_PER_MSEC, &spec));
+      Pa().pa_usec_to_bytes(static_cast<pa_usec_t>(span.count()) * PA_USEC_PER_MSEC, &spec));
 }
 
 // The threaded main loop's lock, held for a scope.
 class TLocked {
  public:
-  explicit TLocked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-  ~TLocked() { pa_threaded_mainloop_unlock(loop_); }
+  explicit TLocked(pa_threaded_mainloop* loop) : loop_(loop) {
+    Pa().pa_threaded_mainloop_lock(loop_);
+  }
+  ~TLocked() { Pa().pa_threaded_mainloop_unlock(loop_); }
   TLocked(const TLocked&) = delete;
   TLocked& operator=(const TLocked&) = delete;
 
@@ -47,16 +55,16 @@ class TLocked {
 };
 
 void Signal(void* loop) {
-  pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+  Pa().pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
 // With the lock held. The server drops the stream and everything it
 // queued, and takes back what its sink had already mixed of it.
 void Release(pa_stream* stream) {
-  pa_stream_set_write_callback(stream, nullptr, nullptr);
-  pa_stream_set_state_callback(stream, nullptr, nullptr);
-  pa_stream_disconnect(stream);
-  pa_stream_unref(stream);
+  Pa().pa_stream_set_write_callback(stream, nullptr, nullptr);
+  Pa().pa_stream_set_state_callback(stream, nullptr, nullptr);
+  Pa().pa_stream_disconnect(stream);
+  Pa().pa_stream_unref(stream);
 }
 
 class TPulseDevice final : public TAudioDevice {
@@ -68,7 +76,7 @@ class TPulseDevice final : public TAudioDevice {
   }
   bool Lost() const override {
     TLocked lock(loop_);
-    return pa_stream_get_state(stream_) != PA_STREAM_READY;
+    return Pa().pa_stream_get_state(stream_) != PA_STREAM_READY;
   }
   std::chrono::milliseconds Queued() const override { return kPulseQueue; }
 
@@ -79,16 +87,16 @@ class TPulseDevice final : public TAudioDevice {
   static void Write(pa_stream* stream, size_t, void* data) {
     TVoice& voice = *static_cast<TVoice*>(data);
     const auto frame = static_cast<size_t>(voice.Song().FrameBytes());
-    size_t bytes = pa_stream_writable_size(stream);
+    size_t bytes = Pa().pa_stream_writable_size(stream);
     if (bytes == static_cast<size_t>(-1)) return;
     while (bytes >= frame) {
       void* buffer = nullptr;
       size_t size = bytes - bytes % frame;
-      if (pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
+      if (Pa().pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
       size -= size % frame;
-      if (size == 0) return (void)pa_stream_cancel_write(stream);
+      if (size == 0) return (void)Pa().pa_stream_cancel_write(stream);
       voice.Fill(static_cast<std::uint8_t*>(buffer), static_cast<int>(size));
-      if (pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+      if (Pa().pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= size;
     }
   }
@@ -100,16 +108,16 @@ class TPulseDevice final : public TAudioDevice {
 
 class TPulseOutput final : public TAudioOutput {
  public:
-  TPulseOutput() : loop_(pa_threaded_mainloop_new()) {
-    pa_threaded_mainloop_set_name(loop_, "yukipom-pulse");
-    pa_threaded_mainloop_start(loop_);
+  TPulseOutput() : loop_(Pa().pa_threaded_mainloop_new()) {
+    Pa().pa_threaded_mainloop_set_name(loop_, "yukipom-pulse");
+    Pa().pa_threaded_mainloop_start(loop_);
   }
   ~TPulseOutput() override {
-    pa_threaded_mainloop_lock(loop_);
+    Pa().pa_threaded_mainloop_lock(loop_);
     DropContext();
-    pa_threaded_mainloop_unlock(loop_);
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    Pa().pa_threaded_mainloop_unlock(loop_);
+    Pa().pa_threaded_mainloop_stop(loop_);
+    Pa().pa_threaded_mainloop_free(loop_);
   }
 
   const char* Name() const override { return "pulseaudio"; }
@@ -117,25 +125,26 @@ class TPulseOutput final : public TAudioOutput {
   // Connects, or connects again after the server went away.
   bool Connect() {
     TLocked lock(loop_);
-    if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
+    if (context_ != nullptr && Pa().pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
     DropContext();
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "yukipom");
-    context_ =
-        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_),
-                                     name.isEmpty() ? "yukipom" : name.constData(), properties);
-    pa_proplist_free(properties);
-    pa_context_set_state_callback(
+    pa_proplist* properties = Pa().pa_proplist_new();
+    Pa().pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "yukipom");
+    context_ = Pa().pa_context_new_with_proplist(Pa().pa_threaded_mainloop_get_api(loop_),
+                                                 name.isEmpty() ? "yukipom" : name.constData(),
+                                                 properties);
+    Pa().pa_proplist_free(properties);
+    Pa().pa_context_set_state_callback(
         context_, [](pa_context*, void* loop) { Signal(loop); }, loop_);
     // A desktop's server is running or started by its socket; none is
     // spawned here.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+    if (Pa().pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+      return false;
     const bool ready = Await([this] {
-      const pa_context_state_t state = pa_context_get_state(context_);
+      const pa_context_state_t state = Pa().pa_context_get_state(context_);
       return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
-    return ready && pa_context_get_state(context_) == PA_CONTEXT_READY;
+    return ready && Pa().pa_context_get_state(context_) == PA_CONTEXT_READY;
   }
 
   // A server that was there at the start and is gone now may come back:
@@ -148,7 +157,7 @@ class TPulseOutput final : public TAudioOutput {
       int Sinks = 0;
       bool Done = false;
     } count{loop_};
-    pa_operation* listing = pa_context_get_sink_info_list(
+    pa_operation* listing = Pa().pa_context_get_sink_info_list(
         context_,
         [](pa_context*, const pa_sink_info* sink, int last, void* data) {
           auto& count = *static_cast<TCount*>(data);
@@ -161,8 +170,8 @@ class TPulseOutput final : public TAudioOutput {
         &count);
     if (listing == nullptr) return -1;
     const bool done = Await([&] { return count.Done; });
-    if (!done) pa_operation_cancel(listing);
-    pa_operation_unref(listing);
+    if (!done) Pa().pa_operation_cancel(listing);
+    Pa().pa_operation_unref(listing);
     return done ? count.Sinks : -1;
   }
 
@@ -172,36 +181,36 @@ class TPulseOutput final : public TAudioOutput {
     const std::optional<pa_sample_format_t> format = PulseFormat(song.Format);
     const pa_sample_spec spec{format.value_or(PA_SAMPLE_INVALID),
                               static_cast<std::uint32_t>(song.SampleRate), song.Channels};
-    if (!format || pa_sample_spec_valid(&spec) == 0) return nullptr;
+    if (!format || Pa().pa_sample_spec_valid(&spec) == 0) return nullptr;
     pa_channel_map map;
-    if (pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
+    if (Pa().pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
       return nullptr;
     }
     TLocked lock(loop_);
-    pa_stream* stream = pa_stream_new(context_, "song", &spec, &map);
+    pa_stream* stream = Pa().pa_stream_new(context_, "song", &spec, &map);
     if (stream == nullptr) return nullptr;
-    pa_stream_set_state_callback(
+    Pa().pa_stream_set_state_callback(
         stream, [](pa_stream*, void* loop) { Signal(loop); }, loop_);
-    pa_stream_set_write_callback(stream, &TPulseDevice::Write, &voice);
+    Pa().pa_stream_set_write_callback(stream, &TPulseDevice::Write, &voice);
     const std::uint32_t unset = static_cast<std::uint32_t>(-1);
     const pa_buffer_attr buffering{unset, Bytes(kPulseQueue, spec), unset,
                                    Bytes(kPulseRequest, spec), unset};
     const bool connected =
-        pa_stream_connect_playback(stream, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                   nullptr) == 0;
+        Pa().pa_stream_connect_playback(stream, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY,
+                                        nullptr, nullptr) == 0;
     const bool ready = connected && Await([stream] {
-                         const pa_stream_state_t state = pa_stream_get_state(stream);
+                         const pa_stream_state_t state = Pa().pa_stream_get_state(stream);
                          return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
                        });
-    if (!ready || pa_stream_get_state(stream) != PA_STREAM_READY) {
-      qCDebug(lcAudio, "stream failed: %s", pa_strerror(pa_context_errno(context_)));
+    if (!ready || Pa().pa_stream_get_state(stream) != PA_STREAM_READY) {
+      qCDebug(lcAudio, "stream failed: %s", Pa().pa_strerror(Pa().pa_context_errno(context_)));
       Release(stream);
       return nullptr;
     }
-    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
+    const pa_buffer_attr* granted = Pa().pa_stream_get_buffer_attr(stream);
     qCDebug(lcAudio, "stream open: %u Hz %s x%u; queue %u bytes, requests of %u, starts at %u",
-            spec.rate, pa_sample_format_to_string(spec.format), spec.channels, granted->tlength,
-            granted->minreq, granted->prebuf);
+            spec.rate, Pa().pa_sample_format_to_string(spec.format), spec.channels,
+            granted->tlength, granted->minreq, granted->prebuf);
     return std::make_unique<TPulseDevice>(loop_, stream);
   }
 
@@ -215,24 +224,24 @@ class TPulseOutput final : public TAudioOutput {
       pa_threaded_mainloop* Loop;
       bool* Late;
     } alarm{loop_, &late};
-    pa_time_event* timer = pa_context_rttime_new(
-        context_, pa_rtclock_now() + kAnswerLimit,
+    pa_time_event* timer = Pa().pa_context_rttime_new(
+        context_, Pa().pa_rtclock_now() + kAnswerLimit,
         [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
           auto& alarm = *static_cast<TAlarm*>(data);
           *alarm.Late = true;
           Signal(alarm.Loop);
         },
         &alarm);
-    while (!done() && !late) pa_threaded_mainloop_wait(loop_);
-    pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+    while (!done() && !late) Pa().pa_threaded_mainloop_wait(loop_);
+    Pa().pa_threaded_mainloop_get_api(loop_)->time_free(timer);
     return !late || done();
   }
 
   void DropContext() {
     if (context_ == nullptr) return;
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
+    Pa().pa_context_set_state_callback(context_, nullptr, nullptr);
+    Pa().pa_context_disconnect(context_);
+    Pa().pa_context_unref(context_);
     context_ = nullptr;
   }
 
@@ -243,6 +252,7 @@ class TPulseOutput final : public TAudioOutput {
 }  // namespace
 
 std::unique_ptr<TAudioOutput> StartPulseOutput() {
+  if (PulseLibrary() == nullptr) return nullptr;
   auto output = std::make_unique<TPulseOutput>();
   if (!output->Connect()) return nullptr;
   qCDebug(lcAudio, "PulseAudio server connected");

@@ -5,9 +5,15 @@
 #include <QLoggingCategory>
 
 #include "platform/AudioLog.h"
+#include "platform/SoundLibraries.h"
 
 namespace platform {
 namespace {
+
+// Only reached once StartSdlOutput found the library.
+const TSdlLibrary& Sdl() {
+  return *SdlLibrary();
+}
 
 constexpr std::int64_t kBufferMillis = 100;
 constexpr int kMinBufferFrames = 64;
@@ -31,13 +37,13 @@ const char* FormatName(SDL_AudioFormat format) {
 class TSdlDevice final : public TAudioDevice {
  public:
   TSdlDevice(SDL_AudioDeviceID id, const SDL_AudioSpec& obtained) : id_(id), spec_(obtained) {
-    SDL_PauseAudioDevice(id_, 0);
+    Sdl().SDL_PauseAudioDevice(id_, 0);
   }
   ~TSdlDevice() override {
-    SDL_CloseAudioDevice(id_);
+    Sdl().SDL_CloseAudioDevice(id_);
     qCDebug(lcAudio, "device %u closed", id_);
   }
-  bool Lost() const override { return SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED; }
+  bool Lost() const override { return Sdl().SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED; }
   // SDL keeps a buffer in hand while the sound system plays another.
   std::chrono::milliseconds Queued() const override {
     return std::chrono::milliseconds(std::int64_t{spec_.samples} * 2000 / spec_.freq);
@@ -50,9 +56,9 @@ class TSdlDevice final : public TAudioDevice {
 
 class TSdlOutput final : public TAudioOutput {
  public:
-  ~TSdlOutput() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
-  const char* Name() const override { return SDL_GetCurrentAudioDriver(); }
-  int Outputs() override { return SDL_GetNumAudioDevices(0); }
+  ~TSdlOutput() override { Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+  const char* Name() const override { return Sdl().SDL_GetCurrentAudioDriver(); }
+  int Outputs() override { return Sdl().SDL_GetNumAudioDevices(0); }
 
   std::unique_ptr<TAudioDevice> Open(TVoice& voice) override {
     const TSong& song = voice.Song();
@@ -67,9 +73,9 @@ class TSdlOutput final : public TAudioOutput {
     wanted.userdata = &voice;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware takes.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const SDL_AudioDeviceID id = Sdl().SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
-      qCDebug(lcAudio, "open failed: %s", SDL_GetError());
+      qCDebug(lcAudio, "open failed: %s", Sdl().SDL_GetError());
       return nullptr;
     }
     qCDebug(lcAudio, "device %u open: asked %d Hz %s x%d, %d frames; got %d Hz %s x%d, %d frames",
@@ -82,14 +88,15 @@ class TSdlOutput final : public TAudioOutput {
 }  // namespace
 
 std::unique_ptr<TAudioOutput> StartSdlOutput() {
+  if (SdlLibrary() == nullptr) return nullptr;
   // SDL would otherwise turn SIGINT and SIGTERM into quit events that no
   // one reads, and the program could no longer be ended by a signal.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    qCDebug(lcAudio, "no SDL audio driver: %s", SDL_GetError());
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    qCDebug(lcAudio, "no SDL audio driver: %s", Sdl().SDL_GetError());
     return nullptr;
   }
-  qCDebug(lcAudio, "SDL audio driver: %s", SDL_GetCurrentAudioDriver());
+  qCDebug(lcAudio, "SDL audio driver: %s", Sdl().SDL_GetCurrentAudioDriver());
   return std::make_unique<TSdlOutput>();
 }
 

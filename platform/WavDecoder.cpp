@@ -8,6 +8,7 @@
 
 #include "platform/MediaErrors.h"
 #include "platform/PlatformError.h"
+#include "platform/SoundLibraries.h"
 #include "platform/WavProbe.h"
 
 namespace platform {
@@ -30,6 +31,13 @@ const std::array<TErrorCause, 7> kLoadErrorCauses{{
     {"nvalid", &errors::kBrokenData},
     {"runcat", &errors::kTruncated},
 }};
+
+// Encodings other than plain PCM are read by SDL's WAV reader; without SDL
+// they cannot be played.
+const TSdlLibrary& Sdl() {
+  if (const TSdlLibrary* sdl = SdlLibrary()) return *sdl;
+  throw EPlatformError(errors::kUnsupported);
+}
 
 QString LoadErrorText(const char* message) {
   for (const TErrorCause& cause : kLoadErrorCauses) {
@@ -72,7 +80,7 @@ class TCanonicalWav {
 
   // An SDL stream over the three parts; the caller frees it.
   SDL_RWops* Stream() {
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = Sdl().SDL_AllocRW();
     if (!rw) throw EPlatformError(errors::kOutOfMemory);
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = this;
@@ -97,7 +105,7 @@ class TCanonicalWav {
   Sint64 Size() const { return static_cast<Sint64>(head_.size() + data_.size()); }
   Sint64 Seek(Sint64 offset, int whence) {
     const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at_ : Size();
-    if (base + offset < 0) return SDL_SetError("seek before start");
+    if (base + offset < 0) return Sdl().SDL_SetError("seek before start");
     at_ = std::min(base + offset, Size());
     return at_;
   }
@@ -127,14 +135,14 @@ TSong Decode(std::span<const std::uint8_t> file, const TWavHeader& header) {
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  const bool loaded = SDL_LoadWAV_RW(stream, 0, &spec, &buffer, &length) != nullptr;
-  SDL_FreeRW(stream);
-  if (!loaded) throw EPlatformError(LoadErrorText(SDL_GetError()));
+  const bool loaded = Sdl().SDL_LoadWAV_RW(stream, 0, &spec, &buffer, &length) != nullptr;
+  Sdl().SDL_FreeRW(stream);
+  if (!loaded) throw EPlatformError(LoadErrorText(Sdl().SDL_GetError()));
   TSong song;
   song.Format = spec.format;
   song.Channels = spec.channels;
   song.SampleRate = spec.freq;
-  song.Owner = std::shared_ptr<const void>(buffer, SDL_FreeWAV);
+  song.Owner = std::shared_ptr<const void>(buffer, Sdl().SDL_FreeWAV);
   const auto whole = length - length % static_cast<Uint32>(song.FrameBytes());
   if (whole == 0) throw EPlatformError(errors::kNoAudioData);
   song.Samples = {buffer, whole};

@@ -1,0 +1,93 @@
+#pragma once
+// SDL2 and PulseAudio's client library, opened when sound is first needed
+// rather than linked: together with what they pull in they are some thirty
+// libraries, and loading them at exec would delay the window's first
+// picture. The audio worker opens them on its own thread while the windows
+// are built. Each table holds the functions the program calls, under their
+// own names; it is nothing when its library (or one of those functions)
+// cannot be found, and then the program plays no sound.
+#include <SDL.h>
+#include <pulse/pulseaudio.h>
+
+namespace platform {
+
+// clang-format off
+#define YUKIPOM_SDL_FUNCTIONS(F)  \
+  F(SDL_AllocRW)                  \
+  F(SDL_FreeRW)                   \
+  F(SDL_SetError)                 \
+  F(SDL_GetError)                 \
+  F(SDL_LoadWAV_RW)               \
+  F(SDL_FreeWAV)                  \
+  F(SDL_SetHint)                  \
+  F(SDL_InitSubSystem)            \
+  F(SDL_QuitSubSystem)            \
+  F(SDL_GetCurrentAudioDriver)    \
+  F(SDL_GetNumAudioDevices)       \
+  F(SDL_OpenAudioDevice)          \
+  F(SDL_CloseAudioDevice)         \
+  F(SDL_PauseAudioDevice)         \
+  F(SDL_GetAudioDeviceStatus)
+
+#define YUKIPOM_PULSE_FUNCTIONS(F)    \
+  F(pa_threaded_mainloop_new)         \
+  F(pa_threaded_mainloop_set_name)    \
+  F(pa_threaded_mainloop_start)       \
+  F(pa_threaded_mainloop_lock)        \
+  F(pa_threaded_mainloop_unlock)      \
+  F(pa_threaded_mainloop_wait)        \
+  F(pa_threaded_mainloop_signal)      \
+  F(pa_threaded_mainloop_stop)        \
+  F(pa_threaded_mainloop_free)        \
+  F(pa_threaded_mainloop_get_api)     \
+  F(pa_context_new_with_proplist)     \
+  F(pa_context_set_state_callback)    \
+  F(pa_context_connect)               \
+  F(pa_context_get_state)             \
+  F(pa_context_disconnect)            \
+  F(pa_context_unref)                 \
+  F(pa_context_errno)                 \
+  F(pa_context_get_sink_info_list)    \
+  F(pa_context_rttime_new)            \
+  F(pa_proplist_new)                  \
+  F(pa_proplist_sets)                 \
+  F(pa_proplist_free)                 \
+  F(pa_operation_cancel)              \
+  F(pa_operation_unref)               \
+  F(pa_rtclock_now)                   \
+  F(pa_stream_new)                    \
+  F(pa_stream_set_state_callback)     \
+  F(pa_stream_set_write_callback)     \
+  F(pa_stream_connect_playback)       \
+  F(pa_stream_get_state)              \
+  F(pa_stream_disconnect)             \
+  F(pa_stream_unref)                  \
+  F(pa_stream_begin_write)            \
+  F(pa_stream_cancel_write)           \
+  F(pa_stream_write)                  \
+  F(pa_stream_writable_size)          \
+  F(pa_stream_get_buffer_attr)        \
+  F(pa_usec_to_bytes)                 \
+  F(pa_sample_spec_valid)             \
+  F(pa_channel_map_init_extend)       \
+  F(pa_strerror)                      \
+  F(pa_sample_format_to_string)
+// clang-format on
+
+#define YUKIPOM_LIBRARY_FUNCTION(name) decltype(&::name) name = nullptr;
+
+struct TSdlLibrary {
+  YUKIPOM_SDL_FUNCTIONS(YUKIPOM_LIBRARY_FUNCTION)
+};
+
+struct TPulseLibrary {
+  YUKIPOM_PULSE_FUNCTIONS(YUKIPOM_LIBRARY_FUNCTION)
+};
+
+#undef YUKIPOM_LIBRARY_FUNCTION
+
+// Opened on first use, from any thread; nothing when missing.
+const TSdlLibrary* SdlLibrary();
+const TPulseLibrary* PulseLibrary();
+
+}  // namespace platform
