@@ -1,7 +1,11 @@
 #pragma once
 // The program's three windows, created once in their fixed order and kept
 // for the whole run: the main window first, then the About window and the
-// read-me window, both hidden.
+// read-me window, both hidden. The hidden two are built as soon as the main
+// window has shown its first picture: nothing can reach them sooner, and
+// the first picture comes that much earlier.
+#include <optional>
+
 #include "platform/Fonts.h"
 #include "shell/uKalvo.h"
 #include "windows/ABox.h"
@@ -18,13 +22,15 @@ class TProgram {
   int Run();
 
  private:
+  void CreateHiddenWindows();
+
   // Declared before the windows, so that the fonts load while they are built.
   platform::TFontWarmUp fontWarmUp_;
 
  public:
   TfmKalvo MainWindow;
-  TAboutBox About;
-  TfmReadMe ReadMe;
+  std::optional<TAboutBox> About;
+  std::optional<TfmReadMe> ReadMe;
 };
 
 // Application-wide settings made before any window exists.

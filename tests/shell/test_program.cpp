@@ -1,5 +1,6 @@
-// Start-up and the end of the program: the three windows in their order, and
-// closing the main window ending the message loop even with the read-me open.
+// Start-up and the end of the program: the three windows in their order (the
+// hidden two once the main one has painted), and closing the main window
+// ending the message loop even with the read-me open.
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
@@ -16,17 +17,28 @@ class TestProgram : public QObject {
   void closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen();
 };
 
+// The hidden windows follow once the main window has shown its first
+// picture, inside the message loop.
 void TestProgram::windowsAreCreatedOnceWithOnlyTheMainOneShown() {
   TProgram program;
   QCOMPARE(fmKalvo, &program.MainWindow);
-  QCOMPARE(AboutBox, &program.About);
-  QCOMPARE(fmReadMe, &program.ReadMe);
-  QVERIFY(!program.About.isVisible());
-  QVERIFY(!program.ReadMe.isVisible());
-  // Only the main window keeps the program running.
-  QVERIFY(program.MainWindow.testAttribute(Qt::WA_QuitOnClose));
-  QVERIFY(!program.About.testAttribute(Qt::WA_QuitOnClose));
-  QVERIFY(!program.ReadMe.testAttribute(Qt::WA_QuitOnClose));
+  QVERIFY(AboutBox == nullptr && fmReadMe == nullptr);
+  QTimer::singleShot(0, [&] {
+    QVERIFY(QTest::qWaitFor([] { return AboutBox != nullptr; }, 5000));
+    QCOMPARE(AboutBox, &*program.About);
+    QCOMPARE(fmReadMe, &*program.ReadMe);
+    QVERIFY(program.MainWindow.isVisible());
+    QVERIFY(!program.About->isVisible());
+    QVERIFY(!program.ReadMe->isVisible());
+    // Only the main window keeps the program running.
+    QVERIFY(program.MainWindow.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!program.About->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!program.ReadMe->testAttribute(Qt::WA_QuitOnClose));
+    QApplication::quit();
+  });
+  QTimer::singleShot(10000, [] { QApplication::quit(); });
+  program.Run();
+  QVERIFY(AboutBox != nullptr);
   QCOMPARE(QApplication::applicationName(), QStringLiteral("ユキポム"));
   QVERIFY(!QApplication::windowIcon().isNull());
 }
@@ -41,12 +53,13 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
   TProgram program;
   bool timedOut = false;
   QTimer::singleShot(0, [&] {
+    QVERIFY(QTest::qWaitFor([] { return fmReadMe != nullptr; }, 5000));
     program.MainWindow.miPlayClick();  // a show is running, too
     program.MainWindow.miReadMeClick();
-  });
-  QTimer::singleShot(300, [&] {
-    QVERIFY(program.ReadMe.isVisible());
-    program.MainWindow.miExitClick();
+    QTimer::singleShot(300, [&] {
+      QVERIFY(program.ReadMe->isVisible());
+      program.MainWindow.miExitClick();
+    });
   });
   QTimer::singleShot(10000, [&] {
     timedOut = true;
