@@ -33,5 +33,8 @@ class TProgram {
   std::optional<TfmReadMe> ReadMe;
 };
 
+// The id of the program's installed desktop entry.
+inline constexpr char kDesktopEntryId[] = "org.example.yukipom";
+
 // Application-wide settings made before any window exists.
 void InitialiseApplication();

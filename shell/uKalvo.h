@@ -63,6 +63,9 @@ class TfmKalvo : public QMainWindow {
   const TPatternSelection& PatternSelection() const { return Selection; }
   bool ShowRunning() const { return tmrPlay->Enabled(); }
   platform::TMPModes SongMode() const { return mpKeloSong.Mode(); }
+  // The menu items with shortcuts (Play, Stop): the program's other windows
+  // take their keys too.
+  QList<QAction*> ShowShortcuts() const;
 
  signals:
   // A picture just copied onto the window: each drawn step's frame, and the

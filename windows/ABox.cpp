@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/CaptionBar.h"
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
+#include "platform/TitleBars.h"
+#include "platform/WindowStates.h"
 #include "windows/Credits.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -63,7 +66,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   setWindowTitle(QStringLiteral("ユキポムについて..."));
   setFont(platform::ProportionalGothic());
   setFixedSize(kClientSize);
+  platform::RefuseWindowStates(*this, Qt::WindowMaximized | Qt::WindowFullScreen);
   BuildComponents();
+  // Where the program draws the title bars, this one has its close box only.
+  if (platform::ProgramDrawsTitleBars()) platform::DrawOwnTitleBar(*this);
   FormCreate();
 }
 

@@ -40,6 +40,27 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Starts openbox on $DISPLAY and waits until it manages the screen.
+start_openbox() {
+  openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+  started_pids+=($!)
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Opens the About window through the extras menu's accelerators; sets about
+# to its X id. The keys queue up behind each other, so the second reaches
+# the menu the first opened.
+open_about() {
+  about=""
+  about_shown() { about=$(xwininfo -root -tree | awk '/"ユキポムについて..."/ && / 306x172/ {print $1; exit}'); [ -n "$about" ]; }
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+i a
+    wait_until 10 about_shown && return 0
+  done
+  fail "the About window did not open"
+}
+
 # Announces the desktop's scale the way a desktop at 200 % does on X11.
 set_xft_dpi() {
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
