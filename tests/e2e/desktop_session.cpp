@@ -11,6 +11,7 @@
 // program's ever asks it to maximise.)
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -29,9 +30,28 @@ bool LeftStates(QWidget& window, Qt::WindowStates states, QSize size) {
       20000);
 }
 
+// Keeps the window's own picture and, where the compositor has a
+// screenshot command (YUKIPOM_SCREENSHOT, given the file to write), what
+// the compositor shows.
 void Keep(QWidget& window, const QString& name) {
-  const QString folder = qEnvironmentVariable("YUKIPOM_SHOTS");
-  if (!folder.isEmpty()) window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+  const QDir folder(qEnvironmentVariable("YUKIPOM_SHOTS"));
+  window.grab().save(folder.filePath(name + QStringLiteral(".png")));
+  const QString command = qEnvironmentVariable("YUKIPOM_SCREENSHOT");
+  if (command.isEmpty()) return;
+  QProcess shooter;
+  shooter.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), command + QStringLiteral(" \"$0\""),
+                 folder.filePath(name + QStringLiteral("_screen.png"))});
+  QVERIFY(shooter.waitForFinished(30000) && shooter.exitCode() == 0);
+}
+
+// Runs the compositor's own window-manager command (YUKIPOM_WINDOW_MANAGER)
+// with `action`; returns what it printed.
+QString WindowManager(const QString& action) {
+  QProcess manager;
+  manager.start(qEnvironmentVariable("YUKIPOM_WINDOW_MANAGER"), {action});
+  if (!manager.waitForFinished(30000) || manager.exitCode() != 0) return QStringLiteral("failed");
+  return QString::fromUtf8(manager.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace
@@ -98,6 +118,20 @@ void TestDesktopSession::windowsKeepTheirDesign() {
                    !(about.windowHandle()->windowStates() & Qt::WindowMinimized);
           },
           20000));
+      // Minimised by the compositor's own button, which the program is not
+      // told of on Wayland. Using the main window then makes the program ask
+      // the compositor (xdg-activation, with the click's input serial) to
+      // activate the About window; a headless compositor has no input
+      // devices to give a serial, so the compositor's side of it, activating
+      // the About window, is asked of it directly.
+      if (qEnvironmentVariableIsSet("YUKIPOM_WINDOW_MANAGER")) {
+        QCOMPARE(WindowManager(QStringLiteral("minimise-about")), QString());
+        QCOMPARE(WindowManager(QStringLiteral("about-state")), QStringLiteral("minimised"));
+        QCOMPARE(WindowManager(QStringLiteral("activate-about")), QString());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return WindowManager(QStringLiteral("about-state")) == QLatin1String("shown"); },
+            20000));
+      }
       // The show goes on behind it.
       window.miPlayClick();
       QVERIFY(QTest::qWaitFor([&] { return window.ClockState().Step > 3; }, 20000));
