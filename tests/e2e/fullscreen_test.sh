@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # End to end under xfwm4, which offers full screen to every window: the
-# program refuses it and is back at its size at once; a size forced on it
-# anyway shows the globe centred on a dark surround, with the hot zones on
-# their baubles.
-# usage: fullscreen_test.sh <yukipom executable> <imgBack.bmp> <work folder>
+# program refuses it and is back at its designed size at once. (What a size
+# forced on it anyway shows is checked by test_mainwindow.)
+# usage: fullscreen_test.sh <yukipom executable> <work folder>
 set -euo pipefail
-program=$1 globe=$2 work=$3
+program=$1 work=$2
 mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
@@ -18,7 +17,6 @@ start_program
 wait_for_main_window 298
 window_geometry "$window"
 designed="${win_w}x${win_h}"
-menu_height=$((win_h - 369))
 
 wmctrl -i -r "$window" -b add,fullscreen
 not_fullscreen_at_design_size() {
@@ -30,14 +28,4 @@ wait_until 30 not_fullscreen_at_design_size ||
   fail "the window stayed full screen or at ${win_w}x${win_h}, not $designed"
 echo "full screen refused: the window is at $designed"
 
-# A size forced past the window's hints (a tiling layout does this).
-xdotool windowsize --sync "$window" 496 573 2>/dev/null || true
-window_geometry "$window"
-if [ "${win_w}x${win_h}" != "$designed" ]; then
-  dump_window "$work/forced.xwd"
-  left=$(((win_w - 298) / 2)) top=$((menu_height + (win_h - menu_height - 369) / 2))
-  convert "xwd:$work/forced.xwd" -crop "298x369+$left+$top" +repage "$work/centre.png"
-  [ "$(pixels_differing "$work/centre.png" "$globe")" = 0 ] || fail "the globe is not centred"
-  echo "a forced ${win_w}x${win_h} shows the globe centred"
-fi
-echo "PASS: full screen refused; the globe keeps its place"
+echo "PASS: full screen refused"
