@@ -19,6 +19,11 @@ window_geometry "$window"
 designed="${win_w}x${win_h}"
 
 wmctrl -i -r "$window" -b add,fullscreen
+# The window manager handles requests in order: once it shows the second
+# (keep above), it has acted on the first.
+wmctrl -i -r "$window" -b add,above
+above() { xprop -id "$window" _NET_WM_STATE | grep -q ABOVE; }
+wait_until 30 above || fail "xfwm4 did not act on the requests"
 not_fullscreen_at_design_size() {
   ! xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN || return 1
   window_geometry "$window"
