@@ -23,7 +23,7 @@ wmctrl -i -r "$window" -b add,fullscreen
 # (keep above), it has acted on the first.
 wmctrl -i -r "$window" -b add,above
 above() { xprop -id "$window" _NET_WM_STATE | grep -q ABOVE; }
-wait_until 30 above || fail "xfwm4 did not act on the requests"
+wait_until 30 above || fail "the window stayed full screen (xfwm4 keeps the later request from showing)"
 not_fullscreen_at_design_size() {
   ! xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN || return 1
   window_geometry "$window"
