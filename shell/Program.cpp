@@ -65,6 +65,13 @@ void TProgram::CreateHiddenWindows() {
   }
 }
 
+// Without a session bus (a bare X session, a container) there are no media
+// controls to offer, and the program runs as it would anyway, silently.
+void TProgram::OfferMediaControls() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) MediaControls.emplace(MainWindow, bus);
+}
+
 TProgram::~TProgram() {
   fmReadMe = nullptr;
   AboutBox = nullptr;
@@ -73,6 +80,9 @@ TProgram::~TProgram() {
 
 int TProgram::Run() {
   MainWindow.show();
-  new TAfterFirstPicture(*MainWindow.centralWidget(), [this] { CreateHiddenWindows(); });
+  new TAfterFirstPicture(*MainWindow.centralWidget(), [this] {
+    CreateHiddenWindows();
+    OfferMediaControls();
+  });
   return QApplication::exec();
 }
