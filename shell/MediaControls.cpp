@@ -85,8 +85,10 @@ QVariantMap TMediaControls::Metadata() const {
   return TrackMetadata({window_.CheckedSong(), window_.SongLength(), artUrl_});
 }
 
+// A stopped show starts its song from the beginning at the next Play, so
+// the position is 0 then, wherever the song was stopped.
 qlonglong TMediaControls::Position() const {
-  return window_.SongPosition() * 1000;
+  return window_.ShowRunning() ? window_.SongPosition() * 1000 : 0;
 }
 
 // Tells the bus's listeners that a property of the player changed.

@@ -35,7 +35,8 @@ class TMediaControls : public QObject {
   // The show's status and the checked song, as the player reports them.
   QString Status() const;
   QVariantMap Metadata() const;
-  // The open song's position in microseconds; 0 when none is open.
+  // The song's position in microseconds while the show runs; 0 while it is
+  // stopped or no song is open.
   qlonglong Position() const;
 
  private:
