@@ -156,8 +156,10 @@ void TestMediaControls::methodsRunTheWindowsCommands() {
   TMediaControls controls(*show.window, NoBus());
   auto* player = controls.findChild<TMprisPlayer*>();
   QVERIFY(player != nullptr);
-  if (running) show.window->miPlayClick();
-  show.Tick(5);
+  if (running) {
+    show.window->miPlayClick();
+    show.Tick(5);
+  }
 
   (player->*method)();
   RunQueuedRequests(controls);
