@@ -16,8 +16,6 @@ struct TSongName {
 };
 constexpr std::array<TSongName, 2> kSongNames{{{"アカペラ", "A cappella"}, {"ジングル", "Jingle"}}};
 
-const QString kProgramName = QStringLiteral("ユキポム");
-
 // 256 pixels is the largest size the theme icons come in.
 constexpr char kIconInDataFolder[] = "icons/hicolor/256x256/apps/%1.png";
 
@@ -36,8 +34,8 @@ QVariantMap TrackMetadata(const TTrackFacts& facts) {
            QDBusObjectPath(QStringLiteral("/org/example/yukipom/song/%1").arg(facts.Song)))},
       {QStringLiteral("xesam:title"), QString::fromUtf8(name.Japanese)},
       {QStringLiteral("xesam:comment"), QStringList{QString::fromUtf8(name.English)}},
-      {QStringLiteral("xesam:artist"), QStringList{kProgramName}},
-      {QStringLiteral("xesam:album"), kProgramName},
+      {QStringLiteral("xesam:artist"), QStringList{QString::fromUtf8(kProgramName)}},
+      {QStringLiteral("xesam:album"), QString::fromUtf8(kProgramName)},
   };
   if (facts.LengthInMs) {
     metadata.insert(QStringLiteral("mpris:length"), qlonglong{*facts.LengthInMs * 1000});

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// The installed desktop entry's id, and the theme icon the entry names.
+// The program's name, the installed desktop entry's id, and the theme icon
+// the entry names.
+inline constexpr char kProgramName[] = "ユキポム";
 inline constexpr char kDesktopEntryId[] = "org.example.yukipom";
 inline constexpr char kThemeIconName[] = "yukipom";
 
@@ -25,7 +27,7 @@ struct TTrackFacts {
 // and the length where they are known.
 QVariantMap TrackMetadata(const TTrackFacts& facts);
 
-// A file URL to the program's largest theme icon in the first of
+// A file URL to the program's 256-pixel theme icon in the first of
 // `dataFolders` (folders like /usr/share) that holds it; empty if none does.
 QString ThemeIconUrl(const QStringList& dataFolders);
 

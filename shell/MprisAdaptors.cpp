@@ -6,7 +6,7 @@ TMprisRoot::TMprisRoot(TMediaControls& controls)
     : QDBusAbstractAdaptor(&controls), controls_(controls) {}
 
 QString TMprisRoot::Identity() const {
-  return QStringLiteral("ユキポム");
+  return QString::fromUtf8(kProgramName);
 }
 
 QString TMprisRoot::DesktopEntry() const {
