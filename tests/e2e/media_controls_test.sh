@@ -19,7 +19,7 @@ start_session_bus
 # user's own data folder is kept out.
 mkdir -p "$work/data/icons" "$work/data-home" "$work/runtime"
 chmod 700 "$work/runtime"
-ln -s "$theme_icons" "$work/data/icons/hicolor"
+ln -s "$(realpath "$theme_icons")" "$work/data/icons/hicolor"
 export XDG_DATA_DIRS=$work/data XDG_DATA_HOME=$work/data-home XDG_RUNTIME_DIR=$work/runtime
 art_url=file://$work/data/icons/hicolor/256x256/apps/yukipom.png
 
@@ -73,11 +73,15 @@ expect_stopped "at start"
 length=$(mpris metadata mpris:length)
 [ "$length" -gt 0 ] || fail "no length for the open song: '$length'"
 
-# Every change of the show reaches a client that follows the status.
+# Every change of the show and of the song reaches a client that follows
+# them.
 mpris --follow status >"$work/follow.log" 2>&1 &
 started_pids+=($!)
-followed() { [ "$(tail -n 1 "$work/follow.log")" = "$1" ]; }
+mpris --follow metadata title >"$work/follow-title.log" 2>&1 &
+started_pids+=($!)
+followed() { [ "$(tail -n 1 "$work/${2:-follow.log}")" = "$1" ]; }
 wait_until 30 followed Stopped || fail "playerctl --follow printed: $(cat "$work/follow.log")"
+wait_until 30 followed アカペラ follow-title.log || fail "--follow title: $(cat "$work/follow-title.log")"
 
 mpris play
 expect_playing "playerctl play"
@@ -106,6 +110,7 @@ for _ in 1 2 3; do
   wait_until 10 title_is ジングル && break
 done
 title_is ジングル || fail "after choosing ジングル the title is '$(mpris metadata title)'"
+wait_until 30 followed ジングル follow-title.log || fail "--follow title: $(cat "$work/follow-title.log")"
 [ "$(mpris metadata xesam:comment)" = Jingle ] || fail "comment '$(mpris metadata xesam:comment)'"
 [ "$(mpris metadata mpris:trackid)" = "'/org/example/yukipom/song/2'" ] ||
   fail "track id '$(mpris metadata mpris:trackid)'"
