@@ -18,6 +18,7 @@ PACKAGES := \
 	clang \
 	clang-format \
 	cmake \
+	dbus-daemon \
 	desktop-file-utils \
 	dpkg-dev \
 	file \
@@ -27,6 +28,7 @@ PACKAGES := \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
 	libgl-dev \
+	libglib2.0-bin \
 	libpulse-dev \
 	libsdl2-dev \
 	libxcb1-dev \
@@ -36,6 +38,7 @@ PACKAGES := \
 	ninja-build \
 	openbox \
 	pkg-config \
+	playerctl \
 	pulseaudio \
 	pulseaudio-utils \
 	qt6-base-dev \
@@ -80,8 +83,10 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 bench: CMAKE_OPTIONS += -DYUKIPOM_BUILD_BENCHMARKS=ON
+# The benchmarks run the program away from the user's session bus, where it
+# would put its media player.
 bench: build
-	for b in $(BUILD)/bin/bench_*; do $$b; done
+	for b in $(BUILD)/bin/bench_*; do DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent $$b; done
 
 # yukipom_<version>_<arch>.deb in $(DEB_BUILD), built with Debian's hardening
 # flags, then checked by lintian.

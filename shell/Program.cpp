@@ -48,7 +48,7 @@ class TAfterFirstPicture : public QObject {
 }  // namespace
 
 void InitialiseApplication() {
-  QApplication::setApplicationName(QStringLiteral("ユキポム"));
+  QApplication::setApplicationName(QString::fromUtf8(kProgramName));
   // Desktops match a window to its menu entry (its icon, its group in the
   // task switcher) by the Wayland app id and the X11 WM_CLASS; both are the
   // installed desktop entry's id. The X11 instance name comes from
@@ -80,6 +80,13 @@ void TProgram::CreateHiddenWindows() {
   }
 }
 
+// Without a session bus (a bare X session, a container) there are no media
+// controls to offer, and the program runs as it would anyway, silently.
+void TProgram::OfferMediaControls() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) MediaControls.emplace(MainWindow, bus);
+}
+
 TProgram::~TProgram() {
   fmReadMe = nullptr;
   AboutBox = nullptr;
@@ -88,6 +95,9 @@ TProgram::~TProgram() {
 
 int TProgram::Run() {
   MainWindow.show();
-  new TAfterFirstPicture(MainWindow, [this] { CreateHiddenWindows(); });
+  new TAfterFirstPicture(MainWindow, [this] {
+    CreateHiddenWindows();
+    OfferMediaControls();
+  });
   return QApplication::exec();
 }

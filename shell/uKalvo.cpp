@@ -137,12 +137,16 @@ void TfmKalvo::showEvent(QShowEvent* event) {
 
 void TfmKalvo::StartClock() {
   Clock.Step = 1;
+  const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(true);
+  if (!wasRunning) emit showRunningChanged(true);
 }
 
 void TfmKalvo::StopClock() {
+  const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(false);
   GlobeView->Present(imgBack.Bitmap);
+  if (wasRunning) emit showRunningChanged(false);
 }
 
 void TfmKalvo::tmrPlayTimer() {
@@ -239,6 +243,16 @@ void TfmKalvo::miRndClick() {
 void TfmKalvo::SelectSongItem(int song, QAction* item) {
   item->setChecked(true);
   SelectSong(mpKeloSong, song);
+  emit songChanged(song);
+}
+
+int TfmKalvo::CheckedSong() const {
+  return miKeloSong2->isChecked() ? 2 : 1;
+}
+
+std::optional<std::int64_t> TfmKalvo::SongLength() const {
+  if (mpKeloSong.Mode() == platform::TMPModes::mpNotReady) return std::nullopt;
+  return mpKeloSong.Length();
 }
 
 void TfmKalvo::miKeloSong1Click() {

@@ -61,6 +61,21 @@ open_about() {
   fail "the About window did not open"
 }
 
+# Starts a private session bus listening on a socket in $work; exports
+# DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+  local fifo="$work/busfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+    --print-address=3 3>"$fifo" 2>"$work/dbus.log" &
+  started_pids+=($!)
+  local address
+  read -r -t 30 address <"$fifo" || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
+  rm -f "$fifo"
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
 # Announces the desktop's scale the way a desktop at 200 % does on X11.
 set_xft_dpi() {
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
