@@ -8,6 +8,7 @@
 
 #include "tools/artgen/GlobeScene.h"
 #include "tools/artgen/Shapes.h"
+#include "tools/artgen/SmallFaces.h"
 
 namespace artgen {
 namespace {
@@ -71,13 +72,14 @@ void DrawMainIconFigure(QPainter& p, double side) {
   p.restore();
 }
 
+// At 32 pixels the head is drawn pixel by pixel, on black.
 QImage DrawMainIcon() {
-  QImage large = Large();
-  QPainter p(&large);
-  p.setRenderHint(QPainter::Antialiasing);
-  DrawMainIconFigure(p, kLargeIcon);
+  QImage icon(kIconSize, kIconSize, QImage::Format_RGB32);
+  icon.fill(Qt::black);
+  QPainter p(&icon);
+  p.drawImage(0, 0, DrawSmallFace(kIconSize));
   p.end();
-  return Shrunk(large);
+  return icon;
 }
 
 QImage DrawWreathIcon() {
