@@ -109,6 +109,16 @@ QImage OrbCluster(const QImage& globe, const TSheetSprite& orb) {
   return tile;
 }
 
+// The wreath as the About window shows it, on its red panel (the panel's
+// colour is the window's own; this is only a proof).
+QImage OnAboutPanel(const QImage& wreath) {
+  QImage tile(wreath.size() + QSize(16, 16), QImage::Format_RGB32);
+  tile.fill(QColor(204, 0, 0));
+  QPainter p(&tile);
+  p.drawImage(8, 8, wreath);
+  return tile;
+}
+
 }  // namespace
 
 QImage DrawContactSheet(const QImage& globe, const std::vector<TSheetSprite>& sprites,
@@ -127,6 +137,10 @@ QImage DrawContactSheet(const QImage& globe, const std::vector<TSheetSprite>& sp
   flow.NewRow();
   for (const QImage& icon : icons) flow.Place(icon);
   for (const QImage& icon : icons) flow.Place(Enlarged(icon));
+  if (icons.size() > 1) {
+    flow.Place(OnAboutPanel(icons[1]));
+    flow.Place(Enlarged(OnAboutPanel(icons[1])));
+  }
   flow.NewRow();
   if (orb) flow.Place(Enlarged(OrbCluster(globe, *orb)));
   for (const TSheetSprite& sprite : sprites) flow.Place(Enlarged(Tile(globe, sprite)));

@@ -119,25 +119,29 @@ QImage DrawGirl() {
   p.setPen(QPen(QColor(230, 190, 90), 1.4));
   p.drawLine(QPointF(17.6, 29), QPointF(27.4, 29));
 
-  // Head with dark hair falling to the shoulders.
+  // Head with dark hair falling to the shoulders; the face is a good part of
+  // the sprite's width, so it reads at a glance.
   p.setPen(QPen(line, 1));
   p.setBrush(QColor(70, 46, 40));
-  p.drawEllipse(QPointF(22.5, 18.5), 7.5, 8);
+  p.drawEllipse(QPointF(22.5, 18.2), 8.6, 8.8);
   p.setBrush(QColor(248, 216, 190));
-  p.drawEllipse(QPointF(22.5, 19.5), 5.4, 5.8);
+  p.drawEllipse(QPointF(22.5, 19.6), 6.6, 6.6);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(70, 46, 40));
   QPainterPath fringe;
-  fringe.moveTo(16.6, 18);
-  fringe.cubicTo(17, 12, 28, 12, 28.4, 18);
-  fringe.cubicTo(25, 15, 20, 15, 16.6, 18);
+  fringe.moveTo(15.6, 18);
+  fringe.cubicTo(16, 11, 29, 11, 29.4, 18);
+  fringe.cubicTo(25, 14.6, 20, 14.6, 15.6, 18);
   p.drawPath(fringe);
   p.setBrush(QColor(20, 16, 30));
-  p.drawEllipse(QPointF(20.4, 20), 0.9, 1.1);
-  p.drawEllipse(QPointF(24.6, 20), 0.9, 1.1);
+  p.drawEllipse(QPointF(20.0, 20.2), 1.0, 1.3);
+  p.drawEllipse(QPointF(25.0, 20.2), 1.0, 1.3);
   p.setBrush(QColor(240, 140, 140, 180));
-  p.drawEllipse(QPointF(19, 22.3), 1.3, 0.9);
-  p.drawEllipse(QPointF(26, 22.3), 1.3, 0.9);
+  p.drawEllipse(QPointF(18.3, 22.8), 1.4, 1.0);
+  p.drawEllipse(QPointF(26.7, 22.8), 1.4, 1.0);
+  p.setPen(QPen(QColor(190, 110, 100), 0.9));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(21.3, 22.6, 2.4, 1.6), 200 * 16, 140 * 16);
   return canvas;
 }
 
