@@ -83,25 +83,25 @@ void Plate(QPainter& p) {
 // Open and lacy: each arm carries an open diamond with nothing through its
 // middle, and a fork at its tip; a hollow hexagon at the centre.
 void Lacy(QPainter& p) {
-  constexpr double kArm = 11.0;
+  constexpr double kArm = 12.2;
   SixFold(p, [&] {
     Pen(p, Qt::white);
-    Line(p, 0, -2.6, 0, -4.2);
+    Line(p, 0, -2.8, 0, -4.0);
     QPainterPath diamond;
-    diamond.moveTo(0, -4.2);
-    diamond.lineTo(-2.6, -6.8);
-    diamond.lineTo(0, -9.4);
-    diamond.lineTo(2.6, -6.8);
+    diamond.moveTo(0, -4.0);
+    diamond.lineTo(-3.0, -7.2);
+    diamond.lineTo(0, -10.4);
+    diamond.lineTo(3.0, -7.2);
     diamond.closeSubpath();
     p.setBrush(Qt::NoBrush);
     p.drawPath(diamond);
-    Line(p, 0, -9.4, 0, -kArm);
-    Line(p, 0, -9.8, -1.8, -11.4);
-    Line(p, 0, -9.8, 1.8, -11.4);
+    Line(p, 0, -10.4, 0, -kArm);
+    Line(p, 0, -11.0, -1.8, -12.6);
+    Line(p, 0, -11.0, 1.8, -12.6);
   });
   Pen(p, kIce);
   p.setBrush(Qt::NoBrush);
-  p.drawPath(StarPath({0, 0}, 2.6, 2.6, 6, 30));
+  p.drawPath(StarPath({0, 0}, 2.8, 2.8, 6, 30));
 }
 
 // A six-pointed star, ice blue fading out from a bright white centre.
