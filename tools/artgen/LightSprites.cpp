@@ -1,7 +1,6 @@
 // The sprites made of light: the orb, the sparkles and the girl in white.
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <cmath>
 
 #include "tools/artgen/Cutout.h"
