@@ -27,7 +27,9 @@ constexpr QRect kOKButtonPlace(115, 143, 75, 25);
 // a little air, so no letter touches them.
 constexpr int kTextGap = 5;
 
-const QColor kRed(255, 0, 0);
+// A deep red rather than the brightest one: yellow letters on it keep a
+// contrast of about 5.5:1, where on pure red they fall below 4:1.
+const QColor kRed(204, 0, 0);
 const QColor kYellow(255, 255, 0);
 
 QPalette PanelPalette(const QPalette& base) {
