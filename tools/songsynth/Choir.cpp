@@ -170,7 +170,8 @@ TSong RenderSilentNight(const std::string& soundFont) {
       {"bass", score[3], gm::kVoiceOohs, 0.0, 124, 92},
   }};
   TSong song;
-  for (const TSection& section : sections) song.Stems.push_back({section.Name, Sing(section, soundFont)});
+  for (const TSection& section : sections)
+    song.Stems.push_back({section.Name, Sing(section, soundFont)});
   return song;
 }
 

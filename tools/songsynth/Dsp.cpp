@@ -112,7 +112,8 @@ std::size_t AtOurRate(std::size_t frames) {
 std::vector<float> Reverberate(const std::vector<float>& in, const std::vector<float>& other,
                                std::size_t spread, double roomSize) {
   std::vector<TComb> combs;
-  for (std::size_t length : kCombLengths) combs.emplace_back(AtOurRate(length + spread), roomSize, 0.25);
+  for (std::size_t length : kCombLengths)
+    combs.emplace_back(AtOurRate(length + spread), roomSize, 0.25);
   std::vector<TAllPass> allPasses;
   for (std::size_t length : kAllPassLengths) allPasses.emplace_back(AtOurRate(length + spread));
   std::vector<float> out(in.size());

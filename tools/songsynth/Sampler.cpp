@@ -51,7 +51,8 @@ TSettings Settings() {
 }
 
 void QuietLibraryLog() {
-  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, nullptr, nullptr);
 }
 
 int Midi(double unit) {
@@ -96,7 +97,8 @@ TMix Render(const TPerformance& performance, const std::string& soundFont) {
       throw std::runtime_error("the soundfont lacks program " + std::to_string(c.Program));
     fluid_synth_cc(synth.get(), c.Number, kPanController, c.Pan);
     fluid_synth_cc(synth.get(), c.Number, kVolumeController, c.Volume);
-    fluid_synth_set_gen(synth.get(), c.Number, GEN_VOLENVRELEASE, static_cast<float>(c.ReleaseOffset));
+    fluid_synth_set_gen(synth.get(), c.Number, GEN_VOLENVRELEASE,
+                        static_cast<float>(c.ReleaseOffset));
   }
 
   std::vector<TPerformance::TEvent> events = performance.events_;

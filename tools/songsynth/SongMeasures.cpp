@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/songsynth/Dsp.h"
+#include "tools/songsynth/Loudness.h"
 
 namespace songsynth {
 namespace {
@@ -201,7 +202,8 @@ std::vector<TThirdOctave> ThirdOctaves(const std::vector<float>& mono, double lo
     const double centre = 1000.0 * std::pow(2.0, k / 3.0);
     double sum = 0.0;
     for (std::size_t bin = 1; bin < power.size(); ++bin)
-      if (BinHz(bin) >= centre / std::pow(2.0, 1.0 / 6) && BinHz(bin) < centre * std::pow(2.0, 1.0 / 6))
+      if (BinHz(bin) >= centre / std::pow(2.0, 1.0 / 6) &&
+          BinHz(bin) < centre * std::pow(2.0, 1.0 / 6))
         sum += power[bin];
     loudest = std::max(loudest, sum);
     if (centre >= lowHz && centre <= highHz) bands.push_back({centre, sum});
@@ -297,6 +299,54 @@ std::vector<double> Rises(const std::vector<float>& mono, double from, double to
     }
   }
   return rises;
+}
+
+std::vector<double> MelodyMarginsDb(const std::vector<float>& melody,
+                                    const std::vector<float>& other,
+                                    const std::vector<TNote>& notes) {
+  const std::vector<float> heardMelody = KWeighted(melody), heardOther = KWeighted(other);
+  std::vector<double> margins;
+  for (const TNote& note : notes) {
+    const double from = note.Start + 0.25 * note.Length, to = note.Start + 0.75 * note.Length;
+    margins.push_back(RmsDb(heardMelody, from, to) - RmsDb(heardOther, from, to));
+  }
+  return margins;
+}
+
+std::vector<TShake> Shakes(const std::vector<float>& bells, double spacing, double seconds) {
+  // A strike rises 6 dB out of the ring of the one before; the window
+  // closes before the next shake.
+  const std::vector<float> high = HighPassed(bells, 2000);
+  std::vector<TShake> shakes;
+  for (double t = 0.0; t + spacing <= seconds + 1e-9; t += spacing) {
+    const std::vector<double> rises = Rises(high, t - 0.004, t + std::min(0.22, spacing), 6.0);
+    shakes.push_back(
+        {t, static_cast<int>(rises.size()), rises.size() > 1 ? rises.back() - rises.front() : 0.0});
+  }
+  return shakes;
+}
+
+std::vector<double> ShakeStarts(const std::vector<float>& mono, double from, double to) {
+  std::vector<double> starts;
+  for (double rise : Rises(HighPassed(mono, 2000), from, to, 6.0))
+    if (starts.empty() || rise - starts.back() > 0.2) starts.push_back(rise);
+  return starts;
+}
+
+double DownbeatAccentDb(const std::vector<float>& bells, double spacing, double seconds,
+                        int perBar) {
+  const std::vector<float> high = HighPassed(bells, 2000);
+  double downbeats = 0.0, others = 0.0;
+  int downbeatCount = 0, otherCount = 0;
+  int shake = 0;
+  for (double t = 0.0; t + spacing <= seconds + 1e-9; t += spacing, ++shake) {
+    const double level = RmsDb(high, t, t + 0.03);
+    if (shake % perBar == 0)
+      downbeats += level, ++downbeatCount;
+    else
+      others += level, ++otherCount;
+  }
+  return downbeatCount && otherCount ? downbeats / downbeatCount - others / otherCount : 0.0;
 }
 
 }  // namespace songsynth

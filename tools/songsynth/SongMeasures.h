@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/songsynth/Score.h"
+
 namespace songsynth {
 
 struct TStereo {
@@ -41,8 +43,7 @@ double BandShare(const std::vector<float>& mono, double lowHz, double highHz);
 struct TThirdOctave {
   double CentreHz, Db;
 };
-std::vector<TThirdOctave> ThirdOctaves(const std::vector<float>& mono, double lowHz,
-                                       double highHz);
+std::vector<TThirdOctave> ThirdOctaves(const std::vector<float>& mono, double lowHz, double highHz);
 
 // Spectral flatness between `lowHz` and `highHz` (geometric over arithmetic
 // mean of the power), averaged over the 4096-sample frames within 30 dB of
@@ -64,5 +65,30 @@ std::vector<float> HighPassed(const std::vector<float>& mono, double hz);
 // `riseDb` over its lowest since it last fell by as much from a peak: each
 // strike, and each re-excitation of a rattle.
 std::vector<double> Rises(const std::vector<float>& mono, double from, double to, double riseDb);
+
+// How far `melody` stands over `other` on each note, in dB of their
+// loudness-weighted levels over the middle half of the note.
+std::vector<double> MelodyMarginsDb(const std::vector<float>& melody,
+                                    const std::vector<float>& other,
+                                    const std::vector<TNote>& notes);
+
+// A shake of sleigh bells as heard from their part: how often the bells
+// are struck again within it and from its first strike to its last.
+struct TShake {
+  double At;
+  int Strikes;
+  double SpanSeconds;
+};
+// One shake every `spacing` seconds from 0 to `seconds`.
+std::vector<TShake> Shakes(const std::vector<float>& bells, double spacing, double seconds);
+
+// Where shakes begin within [from, to) seconds of a mix: the first rise of
+// the band over 2 kHz after a fifth of a second without one.
+std::vector<double> ShakeStarts(const std::vector<float>& mono, double from, double to);
+
+// How much louder the first 30 ms of the shakes on beat one of each bar
+// (every `perBar`th shake) are than those of the others, in dB.
+double DownbeatAccentDb(const std::vector<float>& bells, double spacing, double seconds,
+                        int perBar);
 
 }  // namespace songsynth

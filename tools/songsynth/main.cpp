@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     }
   }
   if (arg != argc - 1) {
-    std::fprintf(stderr, "usage: songsynth [--stems] [--soundfont <file.sf2|sf3>] <output folder>\n");
+    std::fprintf(stderr,
+                 "usage: songsynth [--stems] [--soundfont <file.sf2|sf3>] <output folder>\n");
     return 2;
   }
   const std::string folder = std::string(argv[arg]) + "/";

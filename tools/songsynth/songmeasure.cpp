@@ -43,8 +43,8 @@ void Overall(const std::string& path) {
   const double truePeak = std::max(TruePeak(wav.Left), TruePeak(wav.Right));
   const TBalance balance = SpectralBalance(mono);
   std::printf("%s: %.2f s, %.1f LUFS, true peak %.2f dBTP, centroid %.0f Hz, 2-4 kHz %.1f dB\n",
-              path.c_str(), wav.Seconds(), Lufs(wav), 20 * std::log10(truePeak),
-              balance.CentroidHz, balance.PresenceDb);
+              path.c_str(), wav.Seconds(), Lufs(wav), 20 * std::log10(truePeak), balance.CentroidHz,
+              balance.PresenceDb);
   std::printf(
       "  energy under 150 Hz %.1f %%, 150-500 Hz %.1f %%, 500-2000 Hz %.1f %%; 4-8 kHz %.1f dB of "
       "the whole\n",
@@ -87,33 +87,23 @@ std::vector<std::size_t> PhraseStarts() {
 
 void ChoirSections(const std::string& stem, const std::vector<TNote>& melody) {
   const TStereo sopranoStereo = ReadWav(stem + "-soprano.wav");
-  // Per-note levels as a loudness meter weighs them, so that a low part's
-  // bass does not count for more than it is heard.
-  const std::vector<float> soprano = KWeighted(sopranoStereo.Mono());
+  const std::vector<float> soprano = sopranoStereo.Mono();
   const double sopranoLufs = Lufs(sopranoStereo);
   std::printf("sections: soprano %.1f LUFS", sopranoLufs);
   for (const char* name : {"alto", "tenor", "bass"}) {
     const TStereo section = ReadWav(stem + "-" + name + ".wav");
-    const std::vector<float> mono = KWeighted(section.Mono());
-    double worst = 1e9;
-    int under2 = 0;
-    for (const TNote& note : melody) {
-      const double from = note.Start + 0.25 * note.Length, to = note.Start + 0.75 * note.Length;
-      const double margin = RmsDb(soprano, from, to) - RmsDb(mono, from, to);
-      worst = std::min(worst, margin);
-      under2 += margin < 2.0;
-    }
-    std::printf("; %s %.1f LU under, melody over it per note worst %.1f dB (%d under 2 dB)", name,
-                sopranoLufs - Lufs(section), worst, under2);
+    const std::vector<double> margins = MelodyMarginsDb(soprano, section.Mono(), melody);
+    std::printf("; %s %.1f LU under, melody over it per note worst %.1f dB (%ld under 2 dB)", name,
+                sopranoLufs - Lufs(section), *std::min_element(margins.begin(), margins.end()),
+                std::count_if(margins.begin(), margins.end(), [](double m) { return m < 2.0; }));
   }
   std::printf("\n");
   double worstLead = 0.0, leadSum = 0.0;
   int midNotes = 0;
   for (const TNote& note : melody) {
     if (note.Pitch < 64 || note.Pitch > 72 || note.Length < 0.4) continue;  // E4 to C5
-    const double lead =
-        FundamentalLeadDb(sopranoStereo.Mono(), note.Start + 0.3 * note.Length, 0.4 * note.Length,
-                          NoteHz(note.Pitch));
+    const double lead = FundamentalLeadDb(soprano, note.Start + 0.3 * note.Length,
+                                          0.4 * note.Length, NoteHz(note.Pitch));
     worstLead = std::min(worstLead, lead);
     leadSum += lead;
     ++midNotes;
@@ -184,39 +174,24 @@ void Choir(const std::string& stem) {
   if (Exists(stem + "-soprano.wav")) ChoirSections(stem, melody);
 }
 
-// The start of each shake heard in the bells' band: the first rise after
-// a fifth of a second without one.
-std::vector<double> ShakeStarts(const std::vector<float>& mono, double from, double to) {
-  std::vector<double> starts;
-  for (double rise : Rises(HighPassed(mono, 2000), from, to, 6.0))
-    if (starts.empty() || rise - starts.back() > 0.2) starts.push_back(rise);
-  return starts;
-}
-
 void SleighBells(const std::string& path, double songSeconds) {
   const TStereo stereo = ReadWav(path);
-  const std::vector<float> bells = HighPassed(stereo.Mono(), 2000);
+  const std::vector<float> bells = stereo.Mono();
   const double eighth = kBellsSecondsPerBeat / 2;
-  int shakes = 0, fewest = 100, strikes = 0;
-  double spanSum = 0.0, downbeat = 0.0, others = 0.0;
-  int downbeats = 0;
-  for (double t = 0.0; t + eighth <= songSeconds; t += eighth, ++shakes) {
-    const std::vector<double> rises = Rises(bells, t - 0.004, t + 0.22, 6.0);
-    fewest = std::min(fewest, static_cast<int>(rises.size()));
-    strikes += static_cast<int>(rises.size());
-    if (rises.size() > 1) spanSum += rises.back() - rises.front();
-    const double peak = RmsDb(bells, t, t + 0.03);
-    if (shakes % 8 == 0)
-      downbeat += peak, ++downbeats;
-    else
-      others += peak;
+  const std::vector<TShake> shakes = Shakes(bells, eighth, songSeconds);
+  int strikes = 0, fewest = 100;
+  double span = 0.0;
+  for (const TShake& shake : shakes) {
+    strikes += shake.Strikes;
+    fewest = std::min(fewest, shake.Strikes);
+    span += shake.SpanSeconds;
   }
+  const double count = static_cast<double>(shakes.size());
   std::printf(
       "sleigh bells: %.1f re-excitations per shake (fewest %d), spread over %.0f ms on average; "
       "flatness 2-16 kHz %.3f; L/R correlation %.3f; beat one %.1f dB over the other shakes\n",
-      static_cast<double>(strikes) / shakes, fewest, 1000 * spanSum / shakes,
-      SpectralFlatness(stereo.Mono(), 2000, 16000), StereoCorrelation(stereo),
-      downbeat / downbeats - others / (shakes - downbeats));
+      strikes / count, fewest, 1000 * span / count, SpectralFlatness(bells, 2000, 16000),
+      StereoCorrelation(stereo), DownbeatAccentDb(bells, eighth, songSeconds, 8));
 }
 
 // The song played twice back to back: the shakes either side of the seam
@@ -243,11 +218,12 @@ void Bells(const std::string& stem, double offset) {
   Seam(song);
   if (!Exists(stem + "-chimes.wav")) return;
   const std::vector<float> chimes = ReadWav(stem + "-chimes.wav").Mono();
-  std::printf("tune %.1f dB over the accompaniment; L/R correlation of the chimes %.3f, of the "
-              "accompaniment %.3f\n",
-              Lufs(stem + "-chimes.wav") - Lufs(stem + "-accompaniment.wav"),
-              StereoCorrelation(ReadWav(stem + "-chimes.wav")),
-              StereoCorrelation(ReadWav(stem + "-accompaniment.wav")));
+  std::printf(
+      "tune %.1f dB over the accompaniment; L/R correlation of the chimes %.3f, of the "
+      "accompaniment %.3f\n",
+      Lufs(stem + "-chimes.wav") - Lufs(stem + "-accompaniment.wav"),
+      StereoCorrelation(ReadWav(stem + "-chimes.wav")),
+      StereoCorrelation(ReadWav(stem + "-accompaniment.wav")));
   SleighBells(stem + "-sleighbells.wav", song.Seconds());
   const auto hz = [](const TNote& n) { return NoteHz(n.Pitch + 12); };
   int changes = 0, within6 = 0, repeats = 0, weaker = 0;
