@@ -26,6 +26,7 @@ PACKAGES := \
 	imagemagick \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
+	libfluidsynth-dev \
 	libgl-dev \
 	libpulse-dev \
 	libsdl2-dev \
@@ -33,6 +34,7 @@ PACKAGES := \
 	lintian \
 	make \
 	man-db \
+	musescore-general-soundfont-small \
 	ninja-build \
 	openbox \
 	pkg-config \
