@@ -106,10 +106,12 @@ double EighthAt(double seconds) {
   return low;
 }
 
+enum class TRole { kMelody, kInner, kBass };
+
 struct TSection {
   const char* Name;
   std::vector<TScoreNote> Score;
-  int Program;
+  TRole Role;
   double Pan;
   int Volume, Velocity;
 };
@@ -119,15 +121,22 @@ struct TSection {
 // the tenor an octave under them. The bass's lowest notes, which boom,
 // are sung softer.
 int Velocity(const TSection& section, int pitch) {
-  if (section.Name == std::string("bass")) return section.Velocity - 4 * std::max(0, C3 - pitch);
-  if (section.Name != std::string("soprano")) return section.Velocity;
-  const int lift = 6 * std::max(0, G4 - pitch) + 6 * std::clamp(pitch - C5, 0, 2);
-  return std::min(127, section.Velocity + lift);
+  switch (section.Role) {
+    case TRole::kMelody:
+      return std::min(
+          127, section.Velocity + 6 * std::max(0, G4 - pitch) + 6 * std::clamp(pitch - C5, 0, 2));
+    case TRole::kBass:
+      return section.Velocity - 4 * std::max(0, C3 - pitch);
+    case TRole::kInner:
+      break;
+  }
+  return section.Velocity;
 }
 
 TMix Sing(const TSection& section, const std::string& soundFont) {
   TPerformance performance;
-  performance.Channel(0, section.Program, false, section.Pan, section.Volume);
+  // "Voice Oohs": a recorded choir whose fundamental carries the tone.
+  performance.Channel(0, gm::kVoiceOohs, false, section.Pan, section.Volume);
   const std::vector<TNote> notes = Breathe(Timed(section.Score, Tempo(), /*tie=*/true));
   double end = 0.0;
   for (std::size_t k = 0; k < notes.size(); ++k) {
@@ -141,7 +150,7 @@ TMix Sing(const TSection& section, const std::string& soundFont) {
   // Expression follows the phrase, updated every 50 ms; GM's curve for
   // expression is 40 log10(value / 127) dB.
   for (double t = 0.0; t <= end; t += 0.05) {
-    const double db = PhraseDb(EighthAt(t), section.Name == std::string("soprano"));
+    const double db = PhraseDb(EighthAt(t), section.Role == TRole::kMelody);
     performance.Expression(0, t, static_cast<int>(std::lround(127.0 * std::pow(10.0, db / 40.0))));
   }
   TMix mix = Render(performance, soundFont);
@@ -164,10 +173,10 @@ TSong RenderSilentNight(const std::string& soundFont) {
   // The melody stands in front; the other sections sing under it, close
   // enough to be heard as a choir.
   const std::array<TSection, 4> sections{{
-      {"soprano", score[0], gm::kVoiceOohs, 0.0, 110, 96},
-      {"alto", score[1], gm::kVoiceOohs, -0.45, 100, 84},
-      {"tenor", score[2], gm::kVoiceOohs, 0.45, 108, 84},
-      {"bass", score[3], gm::kVoiceOohs, 0.0, 124, 92},
+      {"soprano", score[0], TRole::kMelody, 0.0, 110, 96},
+      {"alto", score[1], TRole::kInner, -0.45, 100, 84},
+      {"tenor", score[2], TRole::kInner, 0.45, 108, 84},
+      {"bass", score[3], TRole::kBass, 0.0, 124, 92},
   }};
   TSong song;
   for (const TSection& section : sections)

@@ -15,7 +15,7 @@ std::string DefaultSoundFont();
 
 // General MIDI programs and drum keys the songs play.
 namespace gm {
-inline constexpr int kVibraphone = 11, kAcousticBass = 32, kChoirAahs = 52, kVoiceOohs = 53;
+inline constexpr int kVibraphone = 11, kAcousticBass = 32, kVoiceOohs = 53;
 inline constexpr int kJingleBell = 83;  // on a drum channel
 }  // namespace gm
 
