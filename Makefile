@@ -27,6 +27,7 @@ PACKAGES := \
 	imagemagick \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
+	libfluidsynth-dev \
 	libgl-dev \
 	libglib2.0-bin \
 	libpulse-dev \
@@ -35,6 +36,7 @@ PACKAGES := \
 	lintian \
 	make \
 	man-db \
+	musescore-general-soundfont-small \
 	ninja-build \
 	openbox \
 	pkg-config \
