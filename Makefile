@@ -24,7 +24,10 @@ PACKAGES := \
 	file \
 	fonts-ipafont-gothic \
 	g++ \
+	grim \
 	imagemagick \
+	kwin-style-breeze \
+	kwin-wayland \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
 	libfluidsynth-dev \
@@ -32,11 +35,13 @@ PACKAGES := \
 	libglib2.0-bin \
 	libpulse-dev \
 	libsdl2-dev \
+	libwayland-dev \
 	libxcb1-dev \
 	lintian \
 	make \
 	man-db \
 	musescore-general-soundfont-small \
+	mutter \
 	ninja-build \
 	openbox \
 	pkg-config \
@@ -47,11 +52,14 @@ PACKAGES := \
 	qt6-wayland \
 	sox \
 	strace \
+	sway \
 	weston \
+	wmctrl \
 	x11-apps \
 	x11-utils \
 	xauth \
 	xdotool \
+	xfwm4 \
 	xvfb \
 	# end of PACKAGES
 
