@@ -18,6 +18,7 @@ PACKAGES := \
 	clang \
 	clang-format \
 	cmake \
+	dbus-daemon \
 	desktop-file-utils \
 	dpkg-dev \
 	file \
@@ -35,6 +36,9 @@ PACKAGES := \
 	man-db \
 	ninja-build \
 	openbox \
+	pipewire \
+	pipewire-bin \
+	pipewire-pulse \
 	pkg-config \
 	pulseaudio \
 	pulseaudio-utils \
@@ -43,6 +47,7 @@ PACKAGES := \
 	sox \
 	strace \
 	weston \
+	wireplumber \
 	x11-apps \
 	x11-utils \
 	xauth \
