@@ -201,6 +201,7 @@ class TestSongPipeWire : public QObject {
     const QString where = QString("heard up to %1 ms, then from %2 ms")
                               .arg(before * 1000 / kRate)
                               .arg(after * 1000 / kRate);
+    qInfo("%s", qPrintable(where));
     QVERIFY2(after <= before + FramesOf(50), qPrintable("skipped: " + where));
     QVERIFY2(after >= before - FramesOf(platform::kPulseQueue.count()),
              qPrintable("went back too far: " + where));
