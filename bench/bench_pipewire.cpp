@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -41,6 +42,9 @@ constexpr double kQuietWakeups = 20;
 // Wake-ups/s and CPU % of each process over one phase.
 struct TCost {
   std::map<QString, std::pair<double, double>> ByProcess;
+  // Wake-ups/s of the program's threads: its sound threads apart from the
+  // show's drawing.
+  std::map<QString, double> ProgramThreads;
   double Wakeups() const {
     double sum = 0;
     for (const auto& [name, cost] : ByProcess) sum += cost.first;
@@ -54,6 +58,10 @@ struct TCost {
 };
 
 TCost Measure(const TProcesses& processes, double seconds) {
+  const auto program = std::find_if(processes.begin(), processes.end(),
+                                    [](const auto& process) { return process.first == "program"; });
+  QMap<QString, std::int64_t> threadsBefore;
+  if (program != processes.end()) threadsBefore = ThreadWakeups(program->second);
   std::vector<TUsage> before;
   for (const auto& process : processes) before.push_back(ProcessUsage(process.second));
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -61,6 +69,10 @@ TCost Measure(const TProcesses& processes, double seconds) {
   for (std::size_t i = 0; i < processes.size(); ++i) {
     const TUsage used = ProcessUsage(processes[i].second) - before[i];
     cost.ByProcess[processes[i].first] = {used.WakeupsPerSecond(seconds), used.CpuPercent(seconds)};
+  }
+  if (program == processes.end()) return cost;
+  for (auto [name, count] : ThreadWakeups(program->second).asKeyValueRange()) {
+    cost.ProgramThreads[name] = static_cast<double>(count - threadsBefore.value(name)) / seconds;
   }
   return cost;
 }
@@ -70,8 +82,13 @@ void Print(const char* server, const char* phase, const TCost& cost) {
     std::printf("%-10s  %-22s  %-15s %8.1f %8.3f\n", server, phase, qPrintable(name), figures.first,
                 figures.second);
   }
-  std::printf("%-10s  %-22s  %-15s %8.1f %8.3f\n\n", server, phase, "= together", cost.Wakeups(),
+  std::printf("%-10s  %-22s  %-15s %8.1f %8.3f\n", server, phase, "= together", cost.Wakeups(),
               cost.Cpu());
+  if (!cost.ProgramThreads.empty()) std::printf("            the program's wake-ups/s by thread:");
+  for (const auto& [name, wakeups] : cost.ProgramThreads) {
+    std::printf(" %s %.1f", qPrintable(name), wakeups);
+  }
+  std::printf(cost.ProgramThreads.empty() ? "\n" : "\n\n");
   std::fflush(stdout);
 }
 

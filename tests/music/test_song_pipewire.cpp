@@ -137,7 +137,7 @@ class TestSongPipeWire : public QObject {
     if (!server_->Running()) QSKIP("PipeWire could not be started here");
     folder_ = std::make_unique<TScratchFolder>();
     WriteFile(folder_->Path("KeloSong1.wav"), PlaceTellingSong());
-    server_->StartRecorder(recorder_);
+    QVERIFY(server_->StartRecorder(recorder_));
   }
   void cleanup() {
     recorder_.kill();

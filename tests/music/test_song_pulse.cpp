@@ -79,7 +79,7 @@ class TestSongPulse : public QObject {
   void stop_drops_what_was_queued() {
     const QString recording = folder_->Path("monitor.raw");
     QProcess recorder;
-    server_->StartRecorder(recorder, recording);
+    QVERIFY(server_->StartRecorder(recorder, recording));
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
