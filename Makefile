@@ -44,6 +44,9 @@ PACKAGES := \
 	mutter \
 	ninja-build \
 	openbox \
+	pipewire \
+	pipewire-bin \
+	pipewire-pulse \
 	pkg-config \
 	playerctl \
 	pulseaudio \
@@ -54,6 +57,7 @@ PACKAGES := \
 	strace \
 	sway \
 	weston \
+	wireplumber \
 	wmctrl \
 	x11-apps \
 	x11-utils \

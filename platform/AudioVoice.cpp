@@ -42,6 +42,13 @@ void TVoice::Rewind() {
   ++rewinds_;
 }
 
+void TVoice::GiveBack(std::int64_t frames) {
+  Update([&](std::uint64_t state) {
+    const std::int64_t head = std::max<std::int64_t>(0, HeadOf(state) - frames);
+    return static_cast<std::uint64_t>(head) | (state & kPlayingBit);
+  });
+}
+
 void TVoice::Fill(std::uint8_t* stream, int length) {
   const int frameBytes = song_.FrameBytes();
   std::uint64_t state = state_.load();

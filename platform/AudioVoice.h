@@ -23,6 +23,10 @@ class TVoice {
   void Play();  // rewinds first when at the end
   void Stop();  // keeps the position
   void Rewind();
+  // Moves the head back over `frames` that were handed to a device but
+  // never heard (its sound server went away with them); playing or not,
+  // as it was.
+  void GiveBack(std::int64_t frames);
   // Counts the rewinds asked for, so that a device holding sound queued
   // from before one can drop it.
   std::uint32_t Rewinds() const { return rewinds_.load(); }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <optional>
 
 #include "platform/AudioLog.h"
@@ -67,9 +68,68 @@ void Release(pa_stream* stream) {
   Pa().pa_stream_unref(stream);
 }
 
+// One stream's side of the song, kept by the main loop thread: the voice
+// it plays, and how much it has handed to the server and when it last did.
+class TFeed {
+ public:
+  TFeed(pa_threaded_mainloop* loop, TVoice& voice) : loop_(loop), voice_(voice) {}
+
+  // Main loop thread: the server asks for more of the song. The stream is
+  // filled to all it may take, not just the part this request names, so
+  // that it reaches the level that starts playback however the server
+  // splits its requests.
+  static void Write(pa_stream* stream, size_t, void* data) {
+    TFeed& feed = *static_cast<TFeed*>(data);
+    const auto frame = static_cast<size_t>(feed.voice_.Song().FrameBytes());
+    size_t bytes = Pa().pa_stream_writable_size(stream);
+    if (bytes == static_cast<size_t>(-1)) return;
+    while (bytes >= frame) {
+      void* buffer = nullptr;
+      size_t size = bytes - bytes % frame;
+      if (Pa().pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
+      size -= size % frame;
+      if (size == 0) return (void)Pa().pa_stream_cancel_write(stream);
+      feed.voice_.Fill(static_cast<std::uint8_t*>(buffer), static_cast<int>(size));
+      if (Pa().pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+      bytes -= size;
+      feed.handedFrames_ += static_cast<std::int64_t>(size / frame);
+      feed.lastWrite_ = std::chrono::steady_clock::now();
+    }
+  }
+
+  // Main loop thread: a stream the server let go of (it died or was
+  // restarted) took its queue with it, so the song resumes from what was
+  // heard rather than from what was handed over.
+  static void StateChanged(pa_stream* stream, void* data) {
+    TFeed& feed = *static_cast<TFeed*>(data);
+    if (!PA_STREAM_IS_GOOD(Pa().pa_stream_get_state(stream))) feed.GiveBackUnheard();
+    Signal(feed.loop_);
+  }
+
+ private:
+  // After each filled request the stream holds its whole latency unheard,
+  // and plays it away in real time. The queue is what the stream asked
+  // for, a little more than PipeWire's service grants it: a lost stream
+  // resumes a moment early rather than late.
+  void GiveBackUnheard() {
+    const auto played = std::chrono::steady_clock::now() - lastWrite_;
+    const auto unheard =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kPulseQueue - played);
+    const std::int64_t frames = unheard.count() * voice_.Song().SampleRate / 1000;
+    voice_.GiveBack(std::clamp<std::int64_t>(frames, 0, handedFrames_));
+    handedFrames_ = 0;
+  }
+
+  pa_threaded_mainloop* const loop_;
+  TVoice& voice_;
+  std::int64_t handedFrames_ = 0;
+  std::chrono::steady_clock::time_point lastWrite_;
+};
+
 class TPulseDevice final : public TAudioDevice {
  public:
-  TPulseDevice(pa_threaded_mainloop* loop, pa_stream* stream) : loop_(loop), stream_(stream) {}
+  TPulseDevice(pa_threaded_mainloop* loop, pa_stream* stream, std::unique_ptr<TFeed> feed)
+      : loop_(loop), stream_(stream), feed_(std::move(feed)) {}
   ~TPulseDevice() override {
     TLocked lock(loop_);
     Release(stream_);
@@ -80,30 +140,10 @@ class TPulseDevice final : public TAudioDevice {
   }
   std::chrono::milliseconds Queued() const override { return kPulseQueue; }
 
-  // Main loop thread: the server asks for more of the song. The stream is
-  // filled to all it may take, not just the part this request names, so
-  // that it reaches the level that starts playback however the server
-  // splits its requests.
-  static void Write(pa_stream* stream, size_t, void* data) {
-    TVoice& voice = *static_cast<TVoice*>(data);
-    const auto frame = static_cast<size_t>(voice.Song().FrameBytes());
-    size_t bytes = Pa().pa_stream_writable_size(stream);
-    if (bytes == static_cast<size_t>(-1)) return;
-    while (bytes >= frame) {
-      void* buffer = nullptr;
-      size_t size = bytes - bytes % frame;
-      if (Pa().pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
-      size -= size % frame;
-      if (size == 0) return (void)Pa().pa_stream_cancel_write(stream);
-      voice.Fill(static_cast<std::uint8_t*>(buffer), static_cast<int>(size));
-      if (Pa().pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
-      bytes -= size;
-    }
-  }
-
  private:
   pa_threaded_mainloop* const loop_;
   pa_stream* const stream_;
+  const std::unique_ptr<TFeed> feed_;  // the stream's callbacks use it
 };
 
 class TPulseOutput final : public TAudioOutput {
@@ -189,9 +229,9 @@ class TPulseOutput final : public TAudioOutput {
     TLocked lock(loop_);
     pa_stream* stream = Pa().pa_stream_new(context_, "song", &spec, &map);
     if (stream == nullptr) return nullptr;
-    Pa().pa_stream_set_state_callback(
-        stream, [](pa_stream*, void* loop) { Signal(loop); }, loop_);
-    Pa().pa_stream_set_write_callback(stream, &TPulseDevice::Write, &voice);
+    auto feed = std::make_unique<TFeed>(loop_, voice);
+    Pa().pa_stream_set_state_callback(stream, &TFeed::StateChanged, feed.get());
+    Pa().pa_stream_set_write_callback(stream, &TFeed::Write, feed.get());
     const std::uint32_t unset = static_cast<std::uint32_t>(-1);
     const pa_buffer_attr buffering{unset, Bytes(kPulseQueue, spec), unset,
                                    Bytes(kPulseRequest, spec), unset};
@@ -211,7 +251,7 @@ class TPulseOutput final : public TAudioOutput {
     qCDebug(lcAudio, "stream open: %u Hz %s x%u; queue %u bytes, requests of %u, starts at %u",
             spec.rate, Pa().pa_sample_format_to_string(spec.format), spec.channels,
             granted->tlength, granted->minreq, granted->prebuf);
-    return std::make_unique<TPulseDevice>(loop_, stream);
+    return std::make_unique<TPulseDevice>(loop_, stream, std::move(feed));
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "music/uSong.h"
+#include "platform/PulseOutput.h"
 #include "tests/fixtures/PulseServer.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WavFixture.h"
@@ -78,12 +79,15 @@ class TestSongPulse : public QObject {
   void stop_drops_what_was_queued() {
     const QString recording = folder_->Path("monitor.raw");
     QProcess recorder;
-    server_->StartRecorder(recorder, recording);
+    QVERIFY(server_->StartRecorder(recorder, recording));
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
-    // A server that has just started takes a moment before its sink plays.
-    QVERIFY(QTest::qWaitFor([&] { return player.Position() >= 2000; }, 2 * kWaitMs));
+    // The position runs a queue ahead of what is heard: wait until a second
+    // has been heard. A server that has just started takes a moment before
+    // its sink plays.
+    const std::int64_t heardASecond = platform::kPulseQueue.count() + 1000;
+    QVERIFY(QTest::qWaitFor([&] { return player.Position() >= heardASecond; }, 2 * kWaitMs));
     const std::int64_t handedOverMs = player.Position();
     StopSong(player);
     QTest::qWait(1000);
