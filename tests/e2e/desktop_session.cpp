@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "shell/Program.h"
+#include "tests/e2e/FindPicture.h"
 #include "tests/fixtures/KalvoProbe.h"
 
 namespace {
@@ -30,19 +31,27 @@ bool LeftStates(QWidget& window, Qt::WindowStates states, QSize size) {
       20000);
 }
 
-// Keeps the window's own picture and, where the compositor has a
-// screenshot command (YUKIPOM_SCREENSHOT, given the file to write), what
-// the compositor shows.
-void Keep(QWidget& window, const QString& name) {
-  const QDir folder(qEnvironmentVariable("YUKIPOM_SHOTS"));
-  window.grab().save(folder.filePath(name + QStringLiteral(".png")));
-  const QString command = qEnvironmentVariable("YUKIPOM_SCREENSHOT");
-  if (command.isEmpty()) return;
+// What the compositor shows now, through its screenshot command
+// (YUKIPOM_SCREENSHOT, given the file to write).
+QImage Screenshot(const QString& file) {
   QProcess shooter;
   shooter.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), command + QStringLiteral(" \"$0\""),
-                 folder.filePath(name + QStringLiteral("_screen.png"))});
-  QVERIFY(shooter.waitForFinished(30000) && shooter.exitCode() == 0);
+                {QStringLiteral("-c"),
+                 qEnvironmentVariable("YUKIPOM_SCREENSHOT") + QStringLiteral(" \"$0\""), file});
+  if (!shooter.waitForFinished(30000) || shooter.exitCode() != 0) return {};
+  return QImage(file);
+}
+
+// Keeps the window's own picture and, where the compositor has a screenshot
+// command, what the compositor shows once the window's picture is on it.
+void Keep(QWidget& window, const QString& name) {
+  const QDir folder(qEnvironmentVariable("YUKIPOM_SHOTS"));
+  const QImage own = window.grab().toImage();
+  own.save(folder.filePath(name + QStringLiteral(".png")));
+  if (qEnvironmentVariableIsEmpty("YUKIPOM_SCREENSHOT")) return;
+  const QString file = folder.filePath(name + QStringLiteral("_screen.png"));
+  QVERIFY2(QTest::qWaitFor([&] { return Find(Screenshot(file), own).has_value(); }, 20000),
+           qPrintable(name + QStringLiteral(" never appeared on the compositor's screen")));
 }
 
 // Runs the compositor's own window-manager command (YUKIPOM_WINDOW_MANAGER)
