@@ -42,6 +42,7 @@ PACKAGES := \
 	qt6-wayland \
 	sox \
 	strace \
+	stress-ng \
 	weston \
 	x11-apps \
 	x11-utils \

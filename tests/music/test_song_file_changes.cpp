@@ -59,7 +59,9 @@ struct THeard {
 };
 
 // Every sample is silence or the song's next sample; a run may begin only
-// at the song's start (or, in a recording joined late, anywhere at first).
+// at the song's start (or, in a recording that joined late, anywhere at
+// first: the server may play the first moments before the monitor's
+// recording takes them).
 THeard Split(const std::vector<std::int16_t>& out, bool firstRunMayStartLate) {
   THeard heard;
   int previous = 0;  // the last sample's place in the song, 1-based; 0 after silence
@@ -90,7 +92,8 @@ THeard Split(const std::vector<std::int16_t>& out, bool firstRunMayStartLate) {
       return heard;
     }
     endRun();
-    if (place == 1) ++heard.Starts;
+    // A recording may miss the first moments of the song's first run.
+    if (place == 1 || lateJoin) ++heard.Starts;
     runStart = place;
     previous = place;
   }
