@@ -152,6 +152,7 @@ class TMailbox {
 // What the worker tells every thread without a lock.
 struct TPublished {
   std::atomic<int> OpenDevices{0};
+  std::atomic<bool> Up{false};
   // The number of outputs as last listed, kept while the sound system is up
   // so that a song can be opened without waiting for the worker.
   std::atomic<int> Outputs{kUnknownOutputs};
@@ -205,12 +206,14 @@ class TDeviceKeeper {
   void StartOutput() {
     if (output_) return;
     output_ = StartAudioOutput();
+    published_.Up = output_ != nullptr;
     if (!output_) published_.Outputs = 0;
     if (output_) qCDebug(lcAudio, "audio output: %s", output_->Name());
   }
 
   void StopOutput() {
     output_.reset();
+    published_.Up = false;
     published_.Outputs = kUnknownOutputs;
   }
 
@@ -336,6 +339,10 @@ std::optional<bool> HasOutput(std::chrono::milliseconds limit) {
 
 int OpenDevicesForTesting() {
   return TWorker::Instance().Published.OpenDevices.load();
+}
+
+bool SoundSystemUpForTesting() {
+  return TWorker::Instance().Published.Up.load();
 }
 
 void LoseDevicesForTesting() {

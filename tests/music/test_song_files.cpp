@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "music/uSong.h"
+#include "platform/AudioWorker.h"
 #include "platform/PlatformError.h"
 #include "platform/SongFile.h"
 #include "platform/SongStream.h"
@@ -222,6 +223,10 @@ class TestSongFiles : public QObject {
   void no_usable_audio_device_is_the_device_error() {
     TScratchFolder folder;
     WriteFile(folder.Path("KeloSong1.wav"), SongWav(100));
+    // The driver is chosen when the sound system starts: the one the tests
+    // before left running goes down first.
+    QVERIFY(
+        QTest::qWaitFor([] { return !platform::audio_worker::SoundSystemUpForTesting(); }, 10000));
     const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     TMediaPlayer player;
