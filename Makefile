@@ -55,6 +55,7 @@ PACKAGES := \
 	qt6-wayland \
 	sox \
 	strace \
+	stress-ng \
 	sway \
 	weston \
 	wireplumber \

@@ -252,7 +252,7 @@ int main(int argc, char* argv[]) {
                          seconds);
   }
   {
-    TPulseServer server(true);
+    TPulseServer server({}, /*suspendWhenIdle=*/true);
     if (!server.Running()) {
       std::printf("bench_pipewire: PulseAudio could not be started; skipped\n");
       return 0;

@@ -72,6 +72,15 @@ QByteArray AdpcmBlock(int headerBytes) {
   return block;
 }
 
+// `wav` with its last two bytes set to choose a change to its file while it
+// is read (fuzz/FuzzInput.h): `kind` (1 cut, 2 overwrite, 3 grow, 4 delete)
+// at read step `step`, cutting at `at` / 256 of the file.
+QByteArray Changing(QByteArray wav, int kind, int step, int at) {
+  wav[wav.size() - 2] = static_cast<char>(at);
+  wav[wav.size() - 1] = static_cast<char>(step * 5 + kind);
+  return wav;
+}
+
 std::vector<std::pair<const char*, QByteArray>> Seeds() {
   const QByteArray pcm16 = Pcm16(AudibleSamples(64));
   const QByteArray extensibleTail =
@@ -106,6 +115,15 @@ std::vector<std::pair<const char*, QByteArray>> Seeds() {
       // 10,001 empty chunks between the header and the samples.
       {"chunk-walk-10001.wav", InsertBeforeData(pcm, QByteArray(8 * 10001, '\0'))},
       {"pcm16-16ch.wav", WavBytes({.Channels = 16}, Pcm16(AudibleSamples(16 * 8)))},
+      // Songs whose file changes while they are read: a shared mapping of
+      // the file faulted (SIGBUS) on the pages a cut took away.
+      {"cut-to-header-while-read.wav", Changing(pcm, 1, 1, 44 * 256 / pcm.size())},
+      {"cut-to-half-while-read.wav", Changing(pcm, 1, 2, 128)},
+      {"cut-to-nothing-before-read.wav", Changing(pcm, 1, 0, 0)},
+      {"overwritten-while-read.wav", Changing(pcm, 2, 1, 64)},
+      {"grown-while-read.wav", Changing(pcm, 3, 1, 200)},
+      {"deleted-while-read.wav", Changing(pcm, 4, 1, 0)},
+      {"adpcm-cut-while-read.wav", Changing(WavBytes(ImaAdpcm(), AdpcmBlock(4)), 1, 1, 100)},
   };
 }
 

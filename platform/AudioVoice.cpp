@@ -1,22 +1,26 @@
 #include "platform/AudioVoice.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform {
 
-TVoice::TVoice(TSong song) : song_(std::move(song)), frames_(song_.Frames()) {}
+TVoice::TVoice(TSong song, void (*wakeWorker)())
+    : song_(std::move(song)), wakeWorker_(wakeWorker) {}
 
 bool TVoice::Playing() const {
   return (state_.load() & kPlayingBit) != 0;
 }
 
 bool TVoice::AtEnd() const {
-  return HeadOf(state_.load()) == frames_;
+  return HeadOf(state_.load()) >= Length();
 }
 
 std::int64_t TVoice::Position() const {
   return HeadOf(state_.load());
+}
+
+std::int64_t TVoice::Length() const {
+  return song_.Samples->End();
 }
 
 template <typename Change>
@@ -27,8 +31,10 @@ void TVoice::Update(Change change) {
 }
 
 void TVoice::Play() {
+  const std::int64_t end = Length();
+  if (end == 0) return;
   Update([&](std::uint64_t state) {
-    const std::int64_t head = HeadOf(state) == frames_ ? 0 : HeadOf(state);
+    const std::int64_t head = HeadOf(state) >= end ? 0 : HeadOf(state);
     return static_cast<std::uint64_t>(head) | kPlayingBit;
   });
 }
@@ -49,26 +55,35 @@ void TVoice::GiveBack(std::int64_t frames) {
   });
 }
 
+void TVoice::ReadAhead() {
+  song_.Samples->ReadAhead(Position());
+  const std::int64_t end = Length();
+  Update([&](std::uint64_t state) { return HeadOf(state) >= end ? state & ~kPlayingBit : state; });
+}
+
 void TVoice::Fill(std::uint8_t* stream, int length) {
   const int frameBytes = song_.FrameBytes();
+  const std::span<std::uint8_t> buffer(stream, static_cast<std::size_t>(length));
   std::uint64_t state = state_.load();
   std::int64_t copied = 0;
+  bool wakeWorker = false;
   // The samples count only if the head was not moved meanwhile; otherwise
   // the buffer is filled again from the new state.
   do {
     copied = 0;
     if (!(state & kPlayingBit)) break;
     const std::int64_t head = HeadOf(state);
-    copied = std::min<std::int64_t>(length / frameBytes, frames_ - head);
-    std::memcpy(stream, song_.Samples.data() + head * frameBytes,
-                static_cast<std::size_t>(copied * frameBytes));
+    const TSongSamples::TCopied part = song_.Samples->Copy(head, buffer);
+    copied = part.Frames;
+    wakeWorker = wakeWorker || part.WantsReading;
     const std::int64_t next = head + copied;
     const std::uint64_t after =
-        static_cast<std::uint64_t>(next) | (next < frames_ ? kPlayingBit : 0);
+        static_cast<std::uint64_t>(next) | (next < Length() ? kPlayingBit : 0);
     if (state_.compare_exchange_strong(state, after)) break;
   } while (true);
   const auto used = static_cast<std::size_t>(copied * frameBytes);
-  std::memset(stream + used, song_.Silence(), static_cast<std::size_t>(length) - used);
+  std::memset(stream + used, SilenceByte(song_.Format), buffer.size() - used);
+  if (wakeWorker && wakeWorker_) wakeWorker_();
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -26,130 +25,211 @@ constexpr auto kPoll = std::chrono::milliseconds(1000);
 // An ended song keeps its device this long after what it queued has been
 // heard, three ticks of the show's clock, in case the next tick restarts it.
 constexpr auto kEndGrace = std::chrono::milliseconds(300);
+// The outputs of a sound system that is not up.
+constexpr int kUnknownOutputs = -2;
 
 long long MillisecondsSince(TClock::time_point start) {
   return static_cast<long long>((TClock::now() - start) / std::chrono::milliseconds(1));
 }
 
-struct TSlot {
+// A voice as the players left it with the worker.
+struct TAttached {
   std::shared_ptr<TVoice> Voice;
-  std::unique_ptr<TAudioDevice> Device;
-  std::uint32_t Rewinds = 0;  // the voice's count when the device opened
-  std::optional<TClock::time_point> EndedAt;
   bool Detached = false;
 };
 
-class TWorker {
+// What the players had asked when the worker took a round of work.
+struct TRound {
+  std::vector<TAttached> Voices;
+  bool LoseDevices = false;
+  bool Held = false;        // someone wants the sound system kept up
+  std::uint64_t Asked = 0;  // the latest question whether there is an output
+  bool Unanswered = false;  // ... which the worker has not answered yet
+};
+
+// Everything the players and the worker share, behind one mutex that only
+// this class takes. Players post requests and wait for answers; the worker
+// takes a round of requests and reports it served.
+class TMailbox {
  public:
-  static TWorker& Instance() {
-    // Never destroyed: at exit the thread may still be waiting on a frozen
-    // sound server, and the process must not wait for it.
-    static TWorker* worker = new TWorker;
-    return *worker;
+  void Attach(std::shared_ptr<TVoice> voice) {
+    Post([&](TShared& shared) {
+      const TVoice* key = voice.get();
+      shared.Voices[key] = {std::move(voice)};
+    });
   }
+  void Detach(const TVoice* voice) {
+    Post([&](TShared& shared) {
+      if (auto entry = shared.Voices.find(voice); entry != shared.Voices.end()) {
+        entry->second.Detached = true;
+      }
+    });
+  }
+  void Wake() {
+    Post([](TShared&) {});
+  }
+  void Hold(int change) {
+    Post([&](TShared& shared) { shared.Holders += change; });
+  }
+  void LoseDevices() {
+    Post([](TShared& shared) { shared.LoseDevices = true; });
+  }
+
+  bool AwaitDetached(const TVoice* voice, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return done_.wait_for(lock, limit, [&] { return !shared_.Voices.contains(voice); });
+  }
+  // Asks whether there is an output and waits up to `limit` for the answer.
+  std::optional<bool> AskForOutput(std::chrono::milliseconds limit) {
+    std::uint64_t ticket = 0;
+    Post([&](TShared& shared) { ticket = ++shared.Asked; });
+    std::unique_lock lock(mutex_);
+    if (!done_.wait_for(lock, limit, [&] { return shared_.Answered >= ticket; })) {
+      return std::nullopt;
+    }
+    return shared_.HasOutput;
+  }
+
+  // Worker: waits for a post, or until `until`, and takes what was asked.
+  TRound Take(std::optional<TClock::time_point> until) {
+    std::unique_lock lock(mutex_);
+    const auto posted = [this] { return shared_.Posted; };
+    if (until) {
+      wake_.wait_until(lock, *until, posted);
+    } else {
+      wake_.wait(lock, posted);
+    }
+    shared_.Posted = false;
+    TRound round;
+    for (const auto& [key, attached] : shared_.Voices) round.Voices.push_back(attached);
+    round.LoseDevices = std::exchange(shared_.LoseDevices, false);
+    round.Held = shared_.Holders > 0;
+    round.Asked = shared_.Asked;
+    round.Unanswered = shared_.Asked != shared_.Answered;
+    return round;
+  }
+
+  // Worker: the round is served. The voices it let go are forgotten and
+  // its answer is given; true when nobody needs the sound system now.
+  bool Finish(const TRound& round, bool anyOutput) {
+    std::lock_guard lock(mutex_);
+    for (const TAttached& attached : round.Voices) {
+      if (attached.Detached) shared_.Voices.erase(attached.Voice.get());
+    }
+    if (round.Unanswered) {
+      shared_.Answered = round.Asked;
+      shared_.HasOutput = anyOutput;
+    }
+    done_.notify_all();
+    return shared_.Voices.empty() && shared_.Holders == 0 && !shared_.Posted;
+  }
+
+ private:
+  struct TShared {
+    std::map<const TVoice*, TAttached> Voices;
+    int Holders = 0;
+    bool LoseDevices = false;
+    std::uint64_t Asked = 0, Answered = 0;
+    bool HasOutput = false;
+    bool Posted = false;
+  };
 
   template <typename Change>
   void Post(Change change) {
     {
       std::lock_guard lock(mutex_);
-      change();
-      posted_ = true;
+      change(shared_);
+      shared_.Posted = true;
     }
     wake_.notify_one();
   }
 
-  std::map<const TVoice*, TSlot> slots_;  // guarded by mutex_ for Post
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  bool posted_ = false;
-  bool loseDevices_ = false;
-  std::uint64_t asked_ = 0, answered_ = 0;
-  bool hasOutput_ = false;
-  int holders_ = 0;
-  std::atomic<int> openDevices_{0};
+  TShared shared_;  // guarded by mutex_
+};
+
+// What the worker tells every thread without a lock.
+struct TPublished {
+  std::atomic<int> OpenDevices{0};
+  std::atomic<bool> Up{false};
   // The number of outputs as last listed, kept while the sound system is up
-  // so that a song can be opened without waiting for this thread.
-  static constexpr int kUnknown = -2;
-  std::atomic<int> outputs_{kUnknown};
+  // so that a song can be opened without waiting for the worker.
+  std::atomic<int> Outputs{kUnknownOutputs};
+};
+
+// The worker thread's own state: the sound system and a device for each
+// voice that plays. Built on that thread and reached from no other.
+class TDeviceKeeper {
+ public:
+  TDeviceKeeper(TMailbox& mailbox, TPublished& published)
+      : mailbox_(mailbox), published_(published) {}
+
+  [[noreturn]] void Run() {
+    while (true) {
+      const TRound round = mailbox_.Take(nextLook_);
+      nextLook_.reset();
+      Serve(round);
+    }
+  }
 
  private:
-  TWorker() {
-    std::thread([this] {
-      pthread_setname_np(pthread_self(), "yukipom-audio");
-      Run();
-    }).detach();
-  }
+  struct TSlot {
+    std::shared_ptr<TVoice> Voice;
+    std::unique_ptr<TAudioDevice> Device;
+    std::uint32_t Rewinds = 0;  // the voice's count when the device opened
+    std::optional<TClock::time_point> EndedAt;
+  };
 
-  void Run() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-      const auto posted = [this] { return posted_; };
-      if (nextLook_) {
-        wake_.wait_until(lock, *nextLook_, posted);
-      } else {
-        wake_.wait(lock, posted);
+  // Calls the sound system with no lock held: players may post meanwhile,
+  // and their posts are served on the next round.
+  void Serve(const TRound& round) {
+    if (!round.Voices.empty() || round.Unanswered || round.Held) StartOutput();
+    for (const TAttached& attached : round.Voices) {
+      TSlot& slot = slots_[attached.Voice.get()];
+      if (attached.Detached) {
+        Close(slot);
+        slots_.erase(attached.Voice.get());
+        continue;
       }
-      posted_ = false;
-      Serve(lock);
+      slot.Voice = attached.Voice;
+      Reconcile(slot, round.LoseDevices);
     }
-  }
-
-  // Runs with the lock released while the sound system is called; players
-  // may post meanwhile, and their posts are served on the next round.
-  void Serve(std::unique_lock<std::mutex>& lock) {
-    const std::uint64_t asked = asked_;
-    const bool lose = std::exchange(loseDevices_, false);
-    const bool held = holders_ > 0;
-    // Slots stay where they are while unlocked: the map only grows, and
-    // only this thread erases.
-    std::vector<std::pair<TSlot*, bool>> due;
-    for (auto& [voice, slot] : slots_) due.emplace_back(&slot, slot.Detached);
-    lock.unlock();
-    if (!due.empty() || asked != answered_ || held) StartOutput();
-    nextLook_.reset();
-    for (auto [slot, detached] : due) Reconcile(*slot, detached, lose);
     // Listing the outputs asks the sound server: only when someone wants to
     // know, or nobody has asked yet.
-    if (output_ && (asked != answered_ || outputs_ == kUnknown)) outputs_ = output_->Outputs();
-    const bool anyOutput = AnyOutput();
-    lock.lock();
-    std::erase_if(slots_, [](const auto& entry) { return entry.second.Voice == nullptr; });
-    if (asked != answered_) {
-      answered_ = asked;
-      hasOutput_ = anyOutput;
+    if (output_ && (round.Unanswered || published_.Outputs == kUnknownOutputs)) {
+      published_.Outputs = output_->Outputs();
     }
-    if (slots_.empty() && holders_ == 0 && !posted_) StopOutput();
-    done_.notify_all();
+    if (mailbox_.Finish(round, AnyOutput())) StopOutput();
   }
 
   void StartOutput() {
     if (output_) return;
     output_ = StartAudioOutput();
-    if (!output_) outputs_ = 0;
+    published_.Up = output_ != nullptr;
+    if (!output_) published_.Outputs = 0;
     if (output_) qCDebug(lcAudio, "audio output: %s", output_->Name());
   }
 
   void StopOutput() {
     output_.reset();
-    outputs_ = kUnknown;
+    published_.Up = false;
+    published_.Outputs = kUnknownOutputs;
   }
 
   // A sound system that lists no output has none; one that cannot list its
   // outputs (-1) may still play, so it counts as having one.
-  bool AnyOutput() const { return output_ && outputs_ != 0; }
+  bool AnyOutput() const { return output_ && published_.Outputs != 0; }
 
-  void Reconcile(TSlot& slot, bool detached, bool lose) {
+  void Reconcile(TSlot& slot, bool lose) {
     TVoice& voice = *slot.Voice;
-    if (detached) {
-      Close(slot);
-      slot.Voice.reset();  // erased under the lock
-      return;
-    }
     if (slot.Device && (lose || slot.Device->Lost())) {
       qCDebug(lcAudio, "device lost");
       Close(slot);
       voice.Stop();
     }
+    // Read before a device opens, so that its first buffer finds the song.
+    if (voice.Playing()) voice.ReadAhead();
     if (voice.Playing()) {
       slot.EndedAt.reset();
       // Sound queued from before a rewind is not to be heard after it.
@@ -176,7 +256,7 @@ class TWorker {
     slot.Rewinds = slot.Voice->Rewinds();
     slot.Device = output_->Open(*slot.Voice);
     if (!slot.Device) return false;
-    ++openDevices_;
+    ++published_.OpenDevices;
     qCDebug(lcAudio, "device open in %lld ms", MillisecondsSince(start));
     return true;
   }
@@ -187,12 +267,37 @@ class TWorker {
     slot.Device.reset();  // drops whatever it held queued
     qCDebug(lcAudio, "device closed in %lld ms", MillisecondsSince(start));
     slot.EndedAt.reset();
-    --openDevices_;
+    --published_.OpenDevices;
   }
 
-  // Worker thread only.
+  TMailbox& mailbox_;
+  TPublished& published_;
   std::unique_ptr<TAudioOutput> output_;
+  std::map<const TVoice*, TSlot> slots_;
   std::optional<TClock::time_point> nextLook_;
+};
+
+// The process's one audio worker: its mailbox, what it publishes, and its
+// thread, which runs a device keeper.
+class TWorker {
+ public:
+  static TWorker& Instance() {
+    // Never destroyed: at exit the thread may still be waiting on a frozen
+    // sound server, and the process must not wait for it.
+    static TWorker* worker = new TWorker;
+    return *worker;
+  }
+
+  TMailbox Mailbox;
+  TPublished Published;
+
+ private:
+  TWorker() {
+    std::thread([this] {
+      pthread_setname_np(pthread_self(), "yukipom-audio");
+      TDeviceKeeper(Mailbox, Published).Run();
+    }).detach();
+  }
 };
 
 }  // namespace
@@ -200,66 +305,48 @@ class TWorker {
 namespace audio_worker {
 
 void Attach(std::shared_ptr<TVoice> voice) {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([&] {
-    TSlot slot;
-    slot.Voice = voice;
-    worker.slots_[voice.get()] = std::move(slot);
-  });
+  TWorker::Instance().Mailbox.Attach(std::move(voice));
 }
 
 void Wake() {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([] {});
+  TWorker::Instance().Mailbox.Wake();
 }
 
 void Detach(const std::shared_ptr<TVoice>& voice) {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([&] {
-    if (auto slot = worker.slots_.find(voice.get()); slot != worker.slots_.end()) {
-      slot->second.Detached = true;
-    }
-  });
+  TWorker::Instance().Mailbox.Detach(voice.get());
 }
 
 bool WaitDetached(const TVoice& voice, std::chrono::milliseconds limit) {
-  TWorker& worker = TWorker::Instance();
-  std::unique_lock lock(worker.mutex_);
-  return worker.done_.wait_for(lock, limit, [&] { return !worker.slots_.contains(&voice); });
+  return TWorker::Instance().Mailbox.AwaitDetached(&voice, limit);
 }
 
 void Hold() {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([&] { ++worker.holders_; });
+  TWorker::Instance().Mailbox.Hold(+1);
 }
 
 void Release() {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([&] { --worker.holders_; });
+  TWorker::Instance().Mailbox.Hold(-1);
 }
 
 std::optional<bool> HasOutput(std::chrono::milliseconds limit) {
   TWorker& worker = TWorker::Instance();
   // A listed output is taken at its word; none (or no list yet) is asked
   // again, since an output may have appeared since.
-  const int known = worker.outputs_.load();
-  if (known != TWorker::kUnknown && known != 0) return true;
-  std::uint64_t ticket = 0;
-  worker.Post([&] { ticket = ++worker.asked_; });
-  std::unique_lock lock(worker.mutex_);
-  if (!worker.done_.wait_for(lock, limit, [&] { return worker.answered_ >= ticket; })) {
-    return std::nullopt;
-  }
-  return worker.hasOutput_;
+  const int known = worker.Published.Outputs.load();
+  if (known != kUnknownOutputs && known != 0) return true;
+  return worker.Mailbox.AskForOutput(limit);
 }
 
 int OpenDevicesForTesting() {
-  return TWorker::Instance().openDevices_.load();
+  return TWorker::Instance().Published.OpenDevices.load();
+}
+
+bool SoundSystemUpForTesting() {
+  return TWorker::Instance().Published.Up.load();
 }
 
 void LoseDevicesForTesting() {
-  TWorker& worker = TWorker::Instance();
-  worker.Post([&] { worker.loseDevices_ = true; });
+  TWorker::Instance().Mailbox.LoseDevices();
 }
 
 }  // namespace audio_worker

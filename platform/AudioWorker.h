@@ -4,7 +4,9 @@
 // stops only here, so that a slow, dead or frozen sound server can hold up
 // this thread but never the window.
 // Players post what they want (a voice to look after, to look at again, or
-// to let go) and read the outcome from the voice's atomics.
+// to let go) and read the outcome from the voice's atomics. The worker also
+// reads each playing voice's song ahead of its play head (SongStream.h); a
+// device's thread wakes it when the head moves on to a new block.
 //
 // A device is open only while its voice plays: opened when the voice is set
 // playing, closed at once when it is stopped or rewound (dropping what the
@@ -41,9 +43,11 @@ bool WaitDetached(const TVoice& voice, std::chrono::milliseconds limit);
 // Returns at once when the subsystem is up and lists an output.
 std::optional<bool> HasOutput(std::chrono::milliseconds limit);
 
-// Seams for tests: how many devices are open, and a pretended loss of them
-// all, as if their sound server had gone away.
+// Seams for tests: how many devices are open, whether the sound system is
+// up (it goes down a moment after its last holder and voice are gone), and
+// a pretended loss of all devices, as if their sound server had gone away.
 int OpenDevicesForTesting();
+bool SoundSystemUpForTesting();
 void LoseDevicesForTesting();
 
 }  // namespace audio_worker

@@ -38,7 +38,7 @@ TMediaPlayer::~TMediaPlayer() {
 
 void TMediaPlayer::Open() {
   Close();
-  auto voice = std::make_shared<TVoice>(ReadWavFile(FileName));
+  auto voice = std::make_shared<TVoice>(OpenWavFile(FileName), audio_worker::Wake);
   audio_worker::Attach(voice);
   if (!audio_worker::HasOutput(kOutputQueryLimit).value_or(true)) {
     audio_worker::Detach(voice);
@@ -80,7 +80,7 @@ std::int64_t TMediaPlayer::Position() const {
 }
 
 std::int64_t TMediaPlayer::Length() const {
-  return voice_ ? Milliseconds(*voice_, voice_->Song().Frames()) : 0;
+  return voice_ ? Milliseconds(*voice_, voice_->Length()) : 0;
 }
 
 }  // namespace platform

@@ -38,7 +38,8 @@ class TMediaPlayer {
 
   // Not ready when closed; a song that has played to its end is stopped.
   TMPModes Mode() const;
-  // In milliseconds of the song; 0 when closed.
+  // In milliseconds of the song; 0 when closed. The length shrinks to where
+  // the song's data ends when its file was cut or changed while open.
   std::int64_t Position() const;
   std::int64_t Length() const;
 

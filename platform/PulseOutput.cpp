@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/AudioLog.h"
-#include "platform/SoundLibraries.h"
+#include "platform/PulseLibrary.h"
 
 namespace platform {
 namespace {
@@ -21,19 +21,18 @@ const TPulseLibrary& Pa() {
 // A server that does not answer in this time is taken to be frozen or gone.
 constexpr pa_usec_t kAnswerLimit = 2 * PA_USEC_PER_SEC;
 
-std::optional<pa_sample_format_t> PulseFormat(SDL_AudioFormat format) {
+pa_sample_format_t PulseFormat(TSampleFormat format) {
   switch (format) {
-    case AUDIO_U8:
+    case TSampleFormat::U8:
       return PA_SAMPLE_U8;
-    case AUDIO_S16LSB:
+    case TSampleFormat::S16:
       return PA_SAMPLE_S16LE;
-    case AUDIO_S32LSB:
+    case TSampleFormat::S32:
       return PA_SAMPLE_S32LE;
-    case AUDIO_F32LSB:
+    case TSampleFormat::F32:
       return PA_SAMPLE_FLOAT32LE;
-    default:
-      return std::nullopt;
   }
+  return PA_SAMPLE_INVALID;
 }
 
 std::uint32_t Bytes(std::chrono::milliseconds span, const pa_sample_spec& spec) {
@@ -218,10 +217,9 @@ class TPulseOutput final : public TAudioOutput {
   std::unique_ptr<TAudioDevice> Open(TVoice& voice) override {
     if (!Connect()) return nullptr;
     const TSong& song = voice.Song();
-    const std::optional<pa_sample_format_t> format = PulseFormat(song.Format);
-    const pa_sample_spec spec{format.value_or(PA_SAMPLE_INVALID),
-                              static_cast<std::uint32_t>(song.SampleRate), song.Channels};
-    if (!format || Pa().pa_sample_spec_valid(&spec) == 0) return nullptr;
+    const pa_sample_spec spec{PulseFormat(song.Format), static_cast<std::uint32_t>(song.SampleRate),
+                              song.Channels};
+    if (Pa().pa_sample_spec_valid(&spec) == 0) return nullptr;
     pa_channel_map map;
     if (Pa().pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
       return nullptr;

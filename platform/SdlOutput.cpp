@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 
 #include "platform/AudioLog.h"
-#include "platform/SoundLibraries.h"
+#include "platform/SdlLibrary.h"
 
 namespace platform {
 namespace {
@@ -18,6 +18,20 @@ const TSdlLibrary& Sdl() {
 constexpr std::int64_t kBufferMillis = 100;
 constexpr int kMinBufferFrames = 64;
 constexpr int kMaxBufferFrames = 32768;
+
+SDL_AudioFormat SdlFormat(TSampleFormat format) {
+  switch (format) {
+    case TSampleFormat::U8:
+      return AUDIO_U8;
+    case TSampleFormat::S16:
+      return AUDIO_S16LSB;
+    case TSampleFormat::S32:
+      return AUDIO_S32LSB;
+    case TSampleFormat::F32:
+      return AUDIO_F32LSB;
+  }
+  return 0;
+}
 
 const char* FormatName(SDL_AudioFormat format) {
   switch (format) {
@@ -64,7 +78,7 @@ class TSdlOutput final : public TAudioOutput {
     const TSong& song = voice.Song();
     SDL_AudioSpec wanted{};
     wanted.freq = song.SampleRate;
-    wanted.format = song.Format;
+    wanted.format = SdlFormat(song.Format);
     wanted.channels = song.Channels;
     wanted.samples = static_cast<Uint16>(DeviceBufferFrames(song.SampleRate));
     wanted.callback = [](void* voice, Uint8* stream, int length) {

@@ -1,33 +1,29 @@
 #pragma once
-// A WAV song ready for a device: PCM samples that plain files lend in place
-// (from a mapping of the file) and other encodings decode once into memory.
-#include <SDL.h>
-
+// A WAV song ready for a device: its format and where its samples come
+// from. PCM a device takes as it is streams from the file in pieces
+// (SongStream.h); other encodings are decoded once into memory
+// (SdlWavDecoder.h).
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <span>
+
+#include "platform/SampleFormat.h"
+#include "platform/SongSamples.h"
 
 namespace platform {
 
 struct TSong {
-  SDL_AudioFormat Format = 0;
+  TSampleFormat Format = TSampleFormat::S16;
   std::uint8_t Channels = 0;
   int SampleRate = 0;
-  std::span<const std::uint8_t> Samples;  // whole frames only
-  std::shared_ptr<const void> Owner;      // keeps Samples alive
+  std::shared_ptr<TSongSamples> Samples;
 
-  int FrameBytes() const;
-  std::int64_t Frames() const;
-  std::uint8_t Silence() const;
+  int FrameBytes() const { return SampleBytes(Format) * Channels; }
 };
 
-// Probes the file, then maps it (PCM a device takes) or decodes it. Raises
-// EPlatformError with the reason when the file cannot be played.
-TSong ReadWavFile(const QString& path);
-
-// The same from a WAV file's bytes; the song may point into `file`, which
-// `owner` keeps alive.
-TSong ReadWavBytes(std::span<const std::uint8_t> file, std::shared_ptr<const void> owner = {});
+// Opens and probes the file, then readies its samples. Raises
+// EPlatformError with the reason when the file cannot be played. Reads no
+// more than the chunk headers of a streamed song.
+TSong OpenWavFile(const QString& path);
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/WavProbe.h"
 
-#include <QFile>
 #include <algorithm>
+#include <array>
 
 #include "platform/MediaErrors.h"
 #include "platform/PlatformError.h"
+#include "platform/SongFile.h"
 
 namespace platform {
 namespace {
@@ -33,47 +34,89 @@ constexpr int kSubFormatOffset = 24;
 constexpr int kImaBlockHeader = 4;
 constexpr int kMsBlockHeader = 7;
 
-using TBytes = std::span<const std::uint8_t>;
+// The bytes the probe looks at, from a file or from memory.
+class TInput {
+ public:
+  virtual ~TInput() = default;
+  virtual std::int64_t Size() const = 0;
+  // Fills `out` from `at`; false when there are fewer bytes there.
+  virtual bool Read(std::int64_t at, std::span<std::uint8_t> out) const = 0;
+};
 
-std::uint16_t U16(TBytes bytes, std::int64_t at) {
-  return static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(at)] |
-                                    bytes[static_cast<std::size_t>(at) + 1] << 8);
-}
+class TMemoryInput final : public TInput {
+ public:
+  explicit TMemoryInput(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+  bool Read(std::int64_t at, std::span<std::uint8_t> out) const override {
+    if (at < 0 || at + static_cast<std::int64_t>(out.size()) > Size()) return false;
+    std::copy_n(bytes_.begin() + at, out.size(), out.begin());
+    return true;
+  }
 
-std::uint32_t U32(TBytes bytes, std::int64_t at) {
-  return U16(bytes, at) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
+ private:
+  const std::span<const std::uint8_t> bytes_;
+};
 
-bool IdIs(TBytes bytes, std::int64_t at, const char (&id)[5]) {
-  return std::equal(id, id + 4, bytes.begin() + at);
-}
+// A file is read by position: one that is cut short meanwhile gives a short
+// read, which the probe takes as a file cut short.
+class TFileInput final : public TInput {
+ public:
+  explicit TFileInput(const TSongFile& file) : file_(file) {}
+  std::int64_t Size() const override { return file_.Size(); }
+  bool Read(std::int64_t at, std::span<std::uint8_t> out) const override {
+    return file_.ReadAt(at, out) == static_cast<std::int64_t>(out.size());
+  }
+
+ private:
+  const TSongFile& file_;
+};
+
+// A few bytes read from the input, taken apart little-endian.
+template <std::size_t N>
+class TField {
+ public:
+  TField(const TInput& input, std::int64_t at) {
+    if (!input.Read(at, bytes_)) throw EPlatformError(errors::kTruncated);
+  }
+  std::uint16_t U16(std::size_t at) const {
+    return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
+  }
+  std::uint32_t U32(std::size_t at) const {
+    return U16(at) | static_cast<std::uint32_t>(U16(at + 2)) << 16;
+  }
+  bool IdIs(std::size_t at, const char (&id)[5]) const {
+    return std::equal(id, id + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+ private:
+  std::array<std::uint8_t, N> bytes_{};
+};
 
 [[noreturn]] void Refuse(const QString& text) {
   throw EPlatformError(text);
 }
 
-void ReadFormat(TBytes file, std::int64_t body, std::uint32_t size, TWavHeader& header) {
+void ReadFormat(const TInput& file, std::int64_t body, std::uint32_t size, TWavHeader& header) {
   if (size < kPlainFmtBytes) Refuse(errors::kBrokenHeader);
-  if (body + std::min(size, kExtensibleFmtBytes) > static_cast<std::int64_t>(file.size())) {
-    Refuse(errors::kTruncated);
-  }
+  if (body + std::min(size, kExtensibleFmtBytes) > file.Size()) Refuse(errors::kTruncated);
+  const TField<kPlainFmtBytes> fmt(file, body);
   header.FmtOffset = body;
   header.FmtBytes = size;
-  header.FormatTag = U16(file, body);
-  header.Channels = U16(file, body + 2);
-  header.SampleRate = U32(file, body + 4);
-  header.BlockAlign = U16(file, body + 12);
-  header.BitsPerSample = U16(file, body + 14);
+  header.FormatTag = fmt.U16(0);
+  header.Channels = fmt.U16(2);
+  header.SampleRate = fmt.U32(4);
+  header.BlockAlign = fmt.U16(12);
+  header.BitsPerSample = fmt.U16(14);
   if (header.FormatTag == kExtensible) {
     if (size < kExtensibleFmtBytes) Refuse(errors::kBrokenHeader);
-    header.FormatTag = U16(file, body + kSubFormatOffset);
+    header.FormatTag = TField<2>(file, body + kSubFormatOffset).U16(0);
   }
 }
 
 // Walks the chunks up to the data chunk, keeping the first fmt chunk (the
 // one the decoder uses) and reading nothing but chunk headers.
-void WalkChunks(TBytes file, TWavHeader& header) {
-  const auto fileSize = static_cast<std::int64_t>(file.size());
+void WalkChunks(const TInput& file, TWavHeader& header) {
+  const std::int64_t fileSize = file.Size();
   bool haveFormat = false;
   std::int64_t offset = kRiffHeaderBytes;
   for (int chunk = 0;; ++chunk) {
@@ -82,12 +125,13 @@ void WalkChunks(TBytes file, TWavHeader& header) {
     if (offset == fileSize && haveFormat) Refuse(errors::kNoAudioData);
     if (offset + kChunkHeaderBytes > fileSize) Refuse(errors::kTruncated);
     if (chunk == kMaxChunksBeforeData) Refuse(errors::kNoDataChunk);
-    const std::uint32_t size = U32(file, offset + 4);
+    const TField<kChunkHeaderBytes> chunkHeader(file, offset);
+    const std::uint32_t size = chunkHeader.U32(4);
     const std::int64_t body = offset + kChunkHeaderBytes;
-    if (IdIs(file, offset, "fmt ") && !haveFormat) {
+    if (chunkHeader.IdIs(0, "fmt ") && !haveFormat) {
       ReadFormat(file, body, size, header);
       haveFormat = true;
-    } else if (IdIs(file, offset, "data")) {
+    } else if (chunkHeader.IdIs(0, "data")) {
       if (!haveFormat) Refuse(errors::kBrokenHeader);
       if (body + size > fileSize) Refuse(errors::kTruncated);
       header.DataOffset = body;
@@ -109,12 +153,15 @@ std::int64_t AdpcmDecodedBytes(const TWavHeader& h, int header, int headerSample
   const int perChannel = h.BlockAlign / h.Channels;
   if (h.BitsPerSample != 4 || perChannel <= header) Refuse(errors::kBrokenHeader);
   const std::int64_t samplesPerBlock = (perChannel - header) * 2 + headerSamples;
-  return CeilDiv(h.DataBytes, h.BlockAlign) * samplesPerBlock * h.Channels * 2;
+  return CeilDiv(h.DataBytes, h.BlockAlign) * samplesPerBlock * h.Channels *
+         SampleBytes(TSampleFormat::S16);
 }
 
-// How the samples are read and what memory that takes. PCM of 8, 16 or 32
-// bits and 32-bit float play in place; 24-bit PCM is widened to 32 bits and
-// the compressed encodings are decoded to 16 bits, into memory.
+// How the samples are read, in which format they are played and what memory
+// reading them takes. PCM of 8, 16 or 32 bits and 32-bit float play as they
+// are, streamed from the file; 24-bit PCM is widened to 32 bits and the
+// compressed encodings are decoded to 16 bits, into memory (the decoder is
+// held to these formats).
 void SettleReading(TWavHeader& h) {
   const std::int64_t frameBytes = std::int64_t{h.Channels} * h.BitsPerSample / 8;
   const bool plain = h.FormatTag == kPcm || h.FormatTag == kIeeeFloat || h.FormatTag == kALaw ||
@@ -126,9 +173,13 @@ void SettleReading(TWavHeader& h) {
   switch (h.FormatTag) {
     case kPcm:
       if (h.BitsPerSample == 24) {
-        h.DecodedBytes = frames * h.Channels * 4;
+        h.Format = TSampleFormat::S32;
+        h.DecodedBytes = frames * h.Channels * SampleBytes(h.Format);
       } else if (h.BitsPerSample == 8 || h.BitsPerSample == 16 || h.BitsPerSample == 32) {
         h.InPlace = true;
+        h.Format = h.BitsPerSample == 8    ? TSampleFormat::U8
+                   : h.BitsPerSample == 16 ? TSampleFormat::S16
+                                           : TSampleFormat::S32;
       } else {
         Refuse(errors::kUnsupported);
       }
@@ -136,11 +187,12 @@ void SettleReading(TWavHeader& h) {
     case kIeeeFloat:
       if (h.BitsPerSample != 32) Refuse(errors::kUnsupported);
       h.InPlace = true;
+      h.Format = TSampleFormat::F32;
       break;
     case kALaw:
     case kMuLaw:
       if (h.BitsPerSample != 8) Refuse(errors::kUnsupported);
-      h.DecodedBytes = frames * h.Channels * 2;
+      h.DecodedBytes = frames * h.Channels * SampleBytes(TSampleFormat::S16);
       break;
     case kImaAdpcm:
       h.DecodedBytes = AdpcmDecodedBytes(h, kImaBlockHeader, 1);
@@ -152,16 +204,14 @@ void SettleReading(TWavHeader& h) {
       Refuse(errors::kUnsupported);
   }
   if (h.InPlace && frames == 0) Refuse(errors::kNoAudioData);
-  h.ReadingBytes = h.InPlace ? 0 : h.DataBytes + h.DecodedBytes;
+  h.ReadingBytes = h.InPlace ? 0 : 2 * std::int64_t{h.FmtBytes} + h.DataBytes + h.DecodedBytes;
 }
 
-}  // namespace
-
-TWavHeader ProbeWavBytes(TBytes file) {
-  const auto size = static_cast<std::int64_t>(file.size());
-  if (size < 4 || !IdIs(file, 0, "RIFF")) Refuse(errors::kNotWav);
+TWavHeader Probe(const TInput& file) {
+  const std::int64_t size = file.Size();
+  if (size < 4 || !TField<4>(file, 0).IdIs(0, "RIFF")) Refuse(errors::kNotWav);
   if (size < kRiffHeaderBytes) Refuse(errors::kTruncated);
-  if (!IdIs(file, 8, "WAVE")) Refuse(errors::kNotWave);
+  if (!TField<4>(file, 8).IdIs(0, "WAVE")) Refuse(errors::kNotWave);
 
   TWavHeader header;
   WalkChunks(file, header);
@@ -177,14 +227,18 @@ TWavHeader ProbeWavBytes(TBytes file) {
   return header;
 }
 
+}  // namespace
+
+TWavHeader ProbeWavBytes(std::span<const std::uint8_t> file) {
+  return Probe(TMemoryInput(file));
+}
+
+TWavHeader ProbeWavFile(const TSongFile& file) {
+  return Probe(TFileInput(file));
+}
+
 TWavHeader ProbeWav(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) Refuse(errors::kCannotRead);
-  if (file.size() == 0) return ProbeWavBytes({});
-  // Mapped, not read: only the pages of the chunk headers are touched.
-  const uchar* bytes = file.map(0, file.size());
-  if (!bytes) Refuse(errors::kCannotRead);
-  return ProbeWavBytes({bytes, static_cast<std::size_t>(file.size())});
+  return ProbeWavFile(TSongFile(path));
 }
 
 }  // namespace platform

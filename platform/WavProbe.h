@@ -2,15 +2,19 @@
 // Reads the chunk headers of a WAV file, without its samples, so that a file
 // which cannot be a playable song is refused with a precise reason before
 // anything large is read into memory. The probe also settles how the file
-// will be played: its PCM read in place, or decoded once into memory.
+// will be played: its PCM streamed from the file, or decoded once into
+// memory, and in which sample format.
 #include <QString>
 #include <cstdint>
 #include <span>
 
+#include "platform/SampleFormat.h"
+
 namespace platform {
 
-// Memory that reading a song may take: the decoder's copy of the encoded
-// samples plus what it decodes them into. A song played in place needs none.
+// Memory that reading a song may take: the decoder's copies of the fmt chunk
+// and of the encoded samples, plus what it decodes them into. A streamed song
+// needs none of it.
 inline constexpr std::int64_t kMaxSongBytes = 128LL * 1024 * 1024;
 
 // What a device can be asked to play.
@@ -32,9 +36,10 @@ struct TWavHeader {
   std::uint32_t FmtBytes = 0;
   std::int64_t DataOffset = 0;  // the body of the data chunk
   std::int64_t DataBytes = 0;
-  bool InPlace = false;           // the samples are PCM a device takes as they are
-  std::int64_t DecodedBytes = 0;  // what the decoder produces; 0 when played in place
-  std::int64_t ReadingBytes = 0;  // peak memory of decoding: encoded copy plus output
+  bool InPlace = false;  // the samples are PCM a device takes as they are: streamed
+  TSampleFormat Format = TSampleFormat::S16;  // what is played: the samples' own or decoded
+  std::int64_t DecodedBytes = 0;              // what the decoder produces; 0 when streamed
+  std::int64_t ReadingBytes = 0;              // peak memory of decoding: encoded copy plus output
 };
 
 // Raises EPlatformError (see MediaErrors.h) for a file that is not a RIFF
@@ -44,5 +49,10 @@ struct TWavHeader {
 // chunk headers and one fmt chunk: a few kilobytes, whatever the file size.
 TWavHeader ProbeWavBytes(std::span<const std::uint8_t> file);
 TWavHeader ProbeWav(const QString& path);
+
+class TSongFile;
+// The same, read by position from an open file; a file cut short while it
+// is probed is refused as cut short.
+TWavHeader ProbeWavFile(const TSongFile& file);
 
 }  // namespace platform

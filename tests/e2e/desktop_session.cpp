@@ -133,7 +133,7 @@ void TestDesktopSession::windowsKeepTheirDesign() {
       // activate the About window; a headless compositor has no input
       // devices to give a serial, so the compositor's side of it, activating
       // the About window, is asked of it directly.
-      if (qEnvironmentVariableIsSet("YUKIPOM_WINDOW_MANAGER")) {
+      if (!qEnvironmentVariableIsEmpty("YUKIPOM_WINDOW_MANAGER")) {
         QCOMPARE(WindowManager(QStringLiteral("minimise-about")), QString());
         QCOMPARE(WindowManager(QStringLiteral("about-state")), QStringLiteral("minimised"));
         QCOMPARE(WindowManager(QStringLiteral("activate-about")), QString());

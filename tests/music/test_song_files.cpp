@@ -4,8 +4,10 @@
 #include <QTest>
 
 #include "music/uSong.h"
+#include "platform/AudioWorker.h"
 #include "platform/PlatformError.h"
-#include "platform/WavDecoder.h"
+#include "platform/SongFile.h"
+#include "platform/SongStream.h"
 #include "platform/WavProbe.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WavFixture.h"
@@ -136,8 +138,6 @@ void ResetPeakResident() {
 
 Q_DECLARE_METATYPE(THostileFile)
 
-namespace {}  // namespace
-
 class TestSongFiles : public QObject {
   Q_OBJECT
 
@@ -220,10 +220,13 @@ class TestSongFiles : public QObject {
     QCOMPARE(folder.Errors.size(), 1);
   }
 
-#include "platform/WavProbe.h"
   void no_usable_audio_device_is_the_device_error() {
     TScratchFolder folder;
     WriteFile(folder.Path("KeloSong1.wav"), SongWav(100));
+    // The driver is chosen when the sound system starts: the one the tests
+    // before left running goes down first.
+    QVERIFY(
+        QTest::qWaitFor([] { return !platform::audio_worker::SoundSystemUpForTesting(); }, 10000));
     const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     TMediaPlayer player;
@@ -296,14 +299,49 @@ class TestSongFiles : public QObject {
     QVERIFY2(peak < platform::kMaxSongBytes + 64 * kMiB, qPrintable(QString::number(peak)));
   }
 
-  // PCM a device takes is played from the file's own bytes, not a copy.
-  void plain_pcm_is_read_in_place() {
-    const QByteArray wav = SongWav(100);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(wav.constData());
-    const platform::TSong song =
-        platform::ReadWavBytes({bytes, static_cast<std::size_t>(wav.size())});
-    QCOMPARE(static_cast<const void*>(song.Samples.data()), static_cast<const void*>(bytes + 44));
-    QCOMPARE(song.Frames(), 800);
+  // PCM a device takes streams from its file a block at a time, and what
+  // is read is the song as it was opened: a file changed under the reader
+  // ends the song where the blocks read before the change end.
+  void streamed_song_reads_as_opened_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::int64_t>("end");
+    // 8000 frames in blocks of 1000; the change comes with the head at 2500,
+    // when blocks 2 to 4 have been read.
+    QTest::newRow("unchanged") << "" << std::int64_t{8000};
+    QTest::newRow("cut to half") << "cut" << std::int64_t{5000};
+    QTest::newRow("rewritten, as cp does") << "rewrite" << std::int64_t{5000};
+    QTest::newRow("grown") << "grow" << std::int64_t{5000};
+    QTest::newRow("deleted") << "delete" << std::int64_t{8000};
+  }
+
+  void streamed_song_reads_as_opened() {
+    QFETCH(QString, change);
+    QFETCH(std::int64_t, end);
+    TScratchFolder folder;
+    const QString path = folder.Path("KeloSong1.wav");
+    const QByteArray wav = SongWav(1000);
+    WriteFile(path, wav);
+    const platform::TWavHeader header = platform::ProbeWav(path);
+    QVERIFY(header.InPlace);
+    const auto samples =
+        platform::StreamedSamples(platform::TSongFile(path), header.DataOffset, 2, 8000, 1000);
+
+    std::vector<std::uint8_t> buffer(500 * 2);
+    std::int64_t head = 0;
+    while (head < samples->End()) {
+      if (head == 2500 && change == "cut") QVERIFY(QFile::resize(path, wav.size() / 2));
+      if (head == 2500 && change == "rewrite") WriteFile(path, SongWav(2000));
+      if (head == 2500 && change == "grow") WriteFile(path, wav + QByteArray(100, 'x'));
+      if (head == 2500 && change == "delete") QVERIFY(QFile::remove(path));
+      samples->ReadAhead(head);
+      const std::int64_t copied = samples->Copy(head, buffer).Frames;
+      QVERIFY(copied > 0 || head == samples->End());
+      QVERIFY(std::memcmp(buffer.data(), wav.constData() + header.DataOffset + head * 2,
+                          static_cast<std::size_t>(copied * 2)) == 0);
+      head += copied;
+    }
+    QCOMPARE(head, end);
+    QCOMPARE(samples->End(), end);
   }
 };
 

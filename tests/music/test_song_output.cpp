@@ -3,11 +3,9 @@
 // from the moment a device opens until it closes.
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 
 #include "music/uSong.h"
 #include "platform/AudioWorker.h"
-#include "platform/SdlOutput.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WavFixture.h"
 
@@ -16,40 +14,35 @@ using platform::TMPModes;
 
 namespace {
 
-constexpr int kSongMs = 300;
+constexpr int kSongMs = 1000;
 constexpr int kRate = 8000;
-constexpr int kTickMs = 100;
+constexpr int kWaitMs = 5000;
 
 std::vector<std::int16_t> ReadSamples(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes.size()) / 2);
-  std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
   return samples;
 }
 
 struct TRuns {
-  int Complete = 0;            // whole runs of the song, each from its first sample
-  std::size_t Partial = 0;     // samples of the run cut short by Stop
-  std::size_t LongestGap = 0;  // silent samples between two runs
-  QString Fault;               // what did not match, if anything
+  int Complete = 0;         // whole runs of the song, each from its first sample
+  std::size_t Partial = 0;  // samples of the run cut short by Stop
+  QString Fault;            // what did not match, if anything
 };
 
 // Splits the device's output into runs of the song separated by silence.
 TRuns SplitIntoRuns(const std::vector<std::int16_t>& out, const std::vector<std::int16_t>& song) {
   TRuns runs;
   std::size_t at = 0;
-  std::size_t silence = 0;
-  bool seenRun = false;
   while (at < out.size()) {
     if (out[at] == 0) {
-      ++silence;
       ++at;
       continue;
     }
     if (runs.Partial) return {.Fault = QString("the song goes on after Stop at %1").arg(at)};
-    if (seenRun) runs.LongestGap = std::max(runs.LongestGap, silence);
     std::size_t played = 0;
     while (played < song.size() && at < out.size() && out[at] == song[played]) ++played, ++at;
     if (played == song.size()) {
@@ -59,8 +52,6 @@ TRuns SplitIntoRuns(const std::vector<std::int16_t>& out, const std::vector<std:
     } else {
       runs.Partial = played;
     }
-    seenRun = true;
-    silence = 0;
   }
   return runs;
 }
@@ -85,21 +76,18 @@ class TestSongOutput : public QObject {
     QTest::qWait(150);
     QVERIFY2(!QFile::exists(deviceFile), "a device was opened before anything played");
     StartSong(player);
-    int restarts = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      if (player.Mode() == TMPModes::mpStopped) ++restarts;
+    // The show's tick comes right after each end (how soon it does is the
+    // clock's business, measured by bench_song); Stop partway through the
+    // third run.
+    for (int run = 0; run < 2; ++run) {
+      QVERIFY(QTest::qWaitFor([&] { return player.Mode() == TMPModes::mpStopped; }, kWaitMs));
       SongKeepAlive(player);
-    });
-    tick.start(kTickMs);
-    // Stop halfway through the third run.
-    QVERIFY(
-        QTest::qWaitFor([&] { return restarts == 2 && player.Position() > kSongMs / 3; }, 5000));
-    tick.stop();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return player.Position() > kSongMs / 3; }, kWaitMs));
     StopSong(player);
     // Stop closes the device, and its file stops growing.
-    QVERIFY(
-        QTest::qWaitFor([] { return platform::audio_worker::OpenDevicesForTesting() == 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([] { return platform::audio_worker::OpenDevicesForTesting() == 0; },
+                            kWaitMs));
     const qint64 size = QFileInfo(deviceFile).size();
     QTest::qWait(300);
     QCOMPARE(QFileInfo(deviceFile).size(), size);
@@ -108,11 +96,6 @@ class TestSongOutput : public QObject {
     QVERIFY2(runs.Fault.isEmpty(), qPrintable(runs.Fault));
     QCOMPARE(runs.Complete, 2);
     QVERIFY(runs.Partial > 0 && runs.Partial < song.size());
-    // A loop restarts within one tick plus one device buffer.
-    const std::size_t gapMs = runs.LongestGap * 1000 / kRate;
-    const int bufferMs = platform::DeviceBufferFrames(kRate) * 1000 / kRate;
-    QVERIFY2(gapMs <= static_cast<std::size_t>(kTickMs + bufferMs),
-             qPrintable(QString::number(gapMs)));
   }
 };
 

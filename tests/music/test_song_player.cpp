@@ -138,29 +138,20 @@ class TestSongPlayer : public QObject {
   }
 
   // A song far shorter than the show's cycle is restarted by the first tick
-  // after its end, every time.
+  // after its end, every time. Each tick is given by hand once the song has
+  // ended, and the song is looked at right after it: the test waits for the
+  // end instead of looking at some moment of a run.
   void short_song_loops_on_the_ticks() {
-    WriteFile(folder_->Path("KeloSong1.wav"), SongWav(150));
+    WriteFile(folder_->Path("KeloSong1.wav"), SongWav(kSong1Ms));
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
-
-    int restarts = 0;
-    std::int64_t last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { SongKeepAlive(player); });
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      const std::int64_t now = player.Position();
-      if (now < last) ++restarts;
-      last = now;
-    });
-    tick.start(100);
-    watch.start(5);
-    QTest::qWait(1300);
-    // Each run lasts 150 ms plus at most one tick of silence.
-    QVERIFY2(restarts >= 4, qPrintable(QString::number(restarts)));
-    QCOMPARE(player.Mode(), TMPModes::mpPlaying);
+    for (int run = 0; run < 3; ++run) {
+      QVERIFY(PlayedToEnd(player));
+      QCOMPARE(player.Position(), player.Length());
+      SongKeepAlive(player);
+      QCOMPARE(player.Mode(), TMPModes::mpPlaying);
+    }
   }
 
   void switching_songs_while_stopped_opens_the_new_one_at_its_start_data() {

@@ -1,5 +1,11 @@
-#include "platform/SoundLibraries.h"
-
+#pragma once
+// SDL2 and PulseAudio's client library are opened when sound is first
+// needed rather than linked: together with what they pull in they are some
+// thirty libraries, and loading them at exec would delay the window's first
+// picture. The audio worker opens them on its own thread while the windows
+// are built. Each library's table (SdlLibrary.h, PulseLibrary.h) holds the
+// functions the program calls; it is nothing when its library (or one of
+// those functions) cannot be found, and then the program plays no sound.
 #include <dlfcn.h>
 
 #include <QLoggingCategory>
@@ -8,12 +14,13 @@
 #include "platform/AudioLog.h"
 
 namespace platform {
-namespace {
 
 // Opens the library and fills every entry of the table, or gives nothing.
-// The library stays open for the rest of the process.
+// `fill` stores each function through the finder it is given and returns
+// the name of the first one the library lacks. The library stays open for
+// the rest of the process.
 template <typename Table, typename Fill>
-std::optional<Table> Open(const char* file, Fill fill) {
+std::optional<Table> OpenSharedLibrary(const char* file, Fill fill) {
   void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     qCWarning(lcAudio, "%s cannot be opened: %s; no sound", file, dlerror());
@@ -28,31 +35,10 @@ std::optional<Table> Open(const char* file, Fill fill) {
   return table;
 }
 
-// Stores each function the table names; returns the name of the first one
-// the library lacks.
+}  // namespace platform
+
+// Inside a `fill`: stores the function `name` found by `find` in `table`.
 #define YUKIPOM_RESOLVE(name)                                                          \
   if ((table.name = reinterpret_cast<decltype(table.name)>(find(#name))) == nullptr) { \
     return #name;                                                                      \
   }
-
-}  // namespace
-
-const TSdlLibrary* SdlLibrary() {
-  static const std::optional<TSdlLibrary> library =
-      Open<TSdlLibrary>("libSDL2-2.0.so.0", [](TSdlLibrary& table, auto find) -> const char* {
-        YUKIPOM_SDL_FUNCTIONS(YUKIPOM_RESOLVE)
-        return nullptr;
-      });
-  return library ? &*library : nullptr;
-}
-
-const TPulseLibrary* PulseLibrary() {
-  static const std::optional<TPulseLibrary> library =
-      Open<TPulseLibrary>("libpulse.so.0", [](TPulseLibrary& table, auto find) -> const char* {
-        YUKIPOM_PULSE_FUNCTIONS(YUKIPOM_RESOLVE)
-        return nullptr;
-      });
-  return library ? &*library : nullptr;
-}
-
-}  // namespace platform

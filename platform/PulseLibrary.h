@@ -1,34 +1,12 @@
 #pragma once
-// SDL2 and PulseAudio's client library, opened when sound is first needed
-// rather than linked: together with what they pull in they are some thirty
-// libraries, and loading them at exec would delay the window's first
-// picture. The audio worker opens them on its own thread while the windows
-// are built. Each table holds the functions the program calls, under their
-// own names; it is nothing when its library (or one of those functions)
-// cannot be found, and then the program plays no sound.
-#include <SDL.h>
+// PulseAudio's client library, opened when sound is first needed rather
+// than linked (see SharedLibrary.h): the functions the program calls, under
+// their own names.
 #include <pulse/pulseaudio.h>
 
 namespace platform {
 
 // clang-format off
-#define YUKIPOM_SDL_FUNCTIONS(F)  \
-  F(SDL_AllocRW)                  \
-  F(SDL_FreeRW)                   \
-  F(SDL_SetError)                 \
-  F(SDL_GetError)                 \
-  F(SDL_LoadWAV_RW)               \
-  F(SDL_FreeWAV)                  \
-  F(SDL_SetHint)                  \
-  F(SDL_InitSubSystem)            \
-  F(SDL_QuitSubSystem)            \
-  F(SDL_GetCurrentAudioDriver)    \
-  F(SDL_GetNumAudioDevices)       \
-  F(SDL_OpenAudioDevice)          \
-  F(SDL_CloseAudioDevice)         \
-  F(SDL_PauseAudioDevice)         \
-  F(SDL_GetAudioDeviceStatus)
-
 #define YUKIPOM_PULSE_FUNCTIONS(F)    \
   F(pa_threaded_mainloop_new)         \
   F(pa_threaded_mainloop_set_name)    \
@@ -74,20 +52,13 @@ namespace platform {
   F(pa_sample_format_to_string)
 // clang-format on
 
-#define YUKIPOM_LIBRARY_FUNCTION(name) decltype(&::name) name = nullptr;
-
-struct TSdlLibrary {
-  YUKIPOM_SDL_FUNCTIONS(YUKIPOM_LIBRARY_FUNCTION)
-};
-
 struct TPulseLibrary {
+#define YUKIPOM_LIBRARY_FUNCTION(name) decltype(&::name) name = nullptr;
   YUKIPOM_PULSE_FUNCTIONS(YUKIPOM_LIBRARY_FUNCTION)
-};
-
 #undef YUKIPOM_LIBRARY_FUNCTION
+};
 
 // Opened on first use, from any thread; nothing when missing.
-const TSdlLibrary* SdlLibrary();
 const TPulseLibrary* PulseLibrary();
 
 }  // namespace platform
