@@ -1,14 +1,36 @@
 # Shared helpers for the end-to-end scripts: a private X server, the
 # program's windows on it, and screenshots. Source it; it uses $work.
-# Every server and program started here is stopped by its PID on exit.
+# Every server and program started here is stopped by its PID on exit, and
+# killed with the script should it be killed.
 
 started_pids=()
-stop_started() {
+# Every process started here gets SIGKILL should this script die first, even
+# by a SIGKILL of its own (as CTest's time-out sends): no server or program
+# outlives the test.
+run_tied() {
+  setpriv --pdeathsig KILL -- "$@"
+}
+any_started_alive() {
   local pid
+  for pid in "${started_pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+  return 1
+}
+# Asks each to end, kills what has not ended 5 s later, and reaps them all.
+stop_started() {
+  local pid _
   for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for _ in $(seq 50); do
+    any_started_alive || break
+    sleep 0.1
+  done
+  for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap stop_started EXIT
+# A signal ends the script through its exit trap.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 fail() {
   echo "FAIL: $*"
@@ -32,7 +54,7 @@ start_xvfb() {
   local fifo="$work/displayfd"
   rm -f "$fifo"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
+  run_tied Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
   started_pids+=($!)
   local number
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -47,7 +69,7 @@ set_xft_dpi() {
 
 # Starts the program on $DISPLAY with silent audio; sets program_pid.
 start_program() {
-  env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
+  run_tied env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   started_pids+=("$program_pid")
 }
