@@ -103,7 +103,7 @@ struct TReading {
   std::mutex Mutex;
   std::condition_variable Finished;
   bool Done = false;
-  QString Text;
+  QByteArray Bytes;
   std::exception_ptr Error;
 };
 
@@ -134,15 +134,15 @@ QString LoadTextFile(const QString& path, qint64 limit, std::chrono::millisecond
   auto reading = std::make_shared<TReading>();
   TReadBytes read = readBytes ? readBytes : TReadBytes(::read);
   std::thread([reading, path, limit, read = std::move(read)] {
-    QString text;
+    QByteArray bytes;
     std::exception_ptr error;
     try {
-      text = UnifyLineEnds(DecodeText(ReadSteadyBytes(path, limit, read)));
+      bytes = ReadSteadyBytes(path, limit, read);
     } catch (...) {
       error = std::current_exception();
     }
     const std::lock_guard<std::mutex> lock(reading->Mutex);
-    reading->Text = std::move(text);
+    reading->Bytes = std::move(bytes);
     reading->Error = error;
     reading->Done = true;
     reading->Finished.notify_all();
@@ -152,7 +152,7 @@ QString LoadTextFile(const QString& path, qint64 limit, std::chrono::millisecond
   if (!reading->Finished.wait_for(lock, timeout, [&] { return reading->Done; }))
     throw CannotOpen(path);
   if (reading->Error) std::rethrow_exception(reading->Error);
-  return reading->Text;
+  return UnifyLineEnds(DecodeText(reading->Bytes));
 }
 
 TReadBytes SetReadBytesForTesting(TReadBytes read) {

@@ -37,7 +37,8 @@ QString UnifyLineEnds(const QString& text);
 // what comes back is the file as it stood before or after the change; one
 // unlinked or replaced while it is read gives its old text.
 // The reading runs on a thread of its own, which a read that never returns
-// leaves behind, blocked; the caller waits for at most `timeout`.
+// leaves behind, blocked; the caller waits for at most `timeout`, then
+// decodes the bytes itself.
 QString LoadTextFile(const QString& path, qint64 limit = kReadMeSizeLimit,
                      std::chrono::milliseconds timeout = kReadMeReadTimeout);
 
