@@ -57,7 +57,7 @@ trace=$work/trace
 # program is strace's child: ending strace would only detach from it.
 program_pid=""
 stop_program() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
   wait "$pid" 2>/dev/null || true
 }
 trap stop_program EXIT
