@@ -9,7 +9,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768
-run_tied openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+"${tied[@]}" openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
 started_pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"

@@ -4,12 +4,11 @@
 # killed with the script should it be killed.
 
 started_pids=()
-# Every process started here gets SIGKILL should this script die first, even
-# by a SIGKILL of its own (as CTest's time-out sends): no server or program
-# outlives the test.
-run_tied() {
-  setpriv --pdeathsig KILL -- "$@"
-}
+# A command put after "${tied[@]}" gets SIGKILL should this script die
+# first, even by a SIGKILL of its own (as CTest's time-out sends): no server
+# or program outlives the test. It must be a plain command started with "&"
+# right here, so that the process is the script's own child.
+tied=(setpriv --pdeathsig KILL --)
 any_started_alive() {
   local pid
   for pid in "${started_pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
@@ -54,7 +53,7 @@ start_xvfb() {
   local fifo="$work/displayfd"
   rm -f "$fifo"
   mkfifo "$fifo"
-  run_tied Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
+  "${tied[@]}" Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
   started_pids+=($!)
   local number
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -69,7 +68,7 @@ set_xft_dpi() {
 
 # Starts the program on $DISPLAY with silent audio; sets program_pid.
 start_program() {
-  run_tied env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
+  "${tied[@]}" env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   started_pids+=("$program_pid")
 }
