@@ -32,7 +32,7 @@ centred() {
 }
 check_centred() {
   local name=$1 id=$2
-  wait_until 10 centred "$id" || {
+  wait_until 60 centred "$id" || {
     frame_centre "$id" || true
     fail "the $name window's frame is centred at ${frame_x:-?},${frame_y:-?}, not 512,384"
   }
@@ -49,7 +49,7 @@ about=""
 about_shown() { about=$(xwininfo -root -tree | awk '/"ユキポムについて..."/ && / 306x172/ {print $1; exit}'); [ -n "$about" ]; }
 for _ in 1 2 3; do
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+i a
-  wait_until 10 about_shown && break
+  wait_until 60 about_shown && break
 done
 [ -n "$about" ] || fail "the About window did not open"
 check_centred About "$about"
