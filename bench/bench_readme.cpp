@@ -2,10 +2,9 @@
 // limit: the time from the show command until the window has painted and its
 // event loop answers again, the time to jump to the end of the text (each
 // also as the UI thread's processor time, which other work on the machine
-// does not inflate), and how
-// far resident memory rises at its peak. Each case runs in a process of its
-// own, so that no case inherits another's memory; the medians of five runs
-// are shown.
+// does not inflate), and how far resident memory rises at its peak. Each
+// case runs in a process of its own, so that no case inherits another's
+// memory; the medians of five runs are shown.
 //   bench_readme            every case at the size limit
 //   bench_readme <bytes>    every case at another size
 // It draws offscreen unless QT_QPA_PLATFORM names a platform.
