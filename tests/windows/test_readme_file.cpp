@@ -297,15 +297,18 @@ class TestReadMeFile : public QObject {
     QCOMPARE(error, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
   }
 
-  // A pipe under the read-me's name, or a link to one, is not a regular file:
-  // it is refused at once, without blocking on a writer that never comes.
-  void pipeIsNotARegularFile() {
+  // A pipe under the read-me's name, or a link to one or to a device that
+  // never ends, is not a regular file: it is refused at once, without
+  // blocking on a writer that never comes or reading without end.
+  void pipesAndDevicesAreNotRegularFiles() {
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
     QVERIFY(::mkfifo(QFile::encodeName(pipe), 0600) == 0);
-    QVERIFY(QFile::link(pipe, path));
-    for (const QString& name : {pipe, path})
+    const QString toPipe = dir.filePath(QStringLiteral("ReadMe.txt"));
+    QVERIFY(QFile::link(pipe, toPipe));
+    const QString toDevice = dir.filePath(QStringLiteral("device"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), toDevice));
+    for (const QString& name : {pipe, toPipe, toDevice})
       QCOMPARE(ErrorOf([&] { LoadTextFile(name); }),
                QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(name));
   }
