@@ -6,8 +6,9 @@
 started_pids=()
 # A command put after "${tied[@]}" gets SIGKILL should this script die
 # first, even by a SIGKILL of its own (as CTest's time-out sends): no server
-# or program outlives the test. It must be a plain command started with "&"
-# right here, so that the process is the script's own child.
+# or program outlives the test. It must be a simple command started with
+# "&" (not a function, which would run in a subshell of its own), so that
+# the process is this script's own child.
 tied=(setpriv --pdeathsig KILL --)
 any_started_alive() {
   local pid
