@@ -4,6 +4,7 @@
 # and, for developers and CI:
 #   make bench, make deb, make pictures, make format
 #   make test-sanitize   every test again, built with the sanitizers
+#   make test-under-load every test again while both cores are kept busy
 #   make fuzz-smoke      each fuzz target over its seeds, then 60 s of fuzzing
 BUILD ?= build
 DEB_BUILD ?= build-deb
@@ -68,8 +69,8 @@ PACKAGES := \
 	xvfb \
 	# end of PACKAGES
 
-.PHONY: setup configure build run test bench deb pictures format sanitize-build test-sanitize \
-        fuzz-smoke
+.PHONY: setup configure build run test test-under-load bench deb pictures format sanitize-build \
+        test-sanitize fuzz-smoke
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
 	    | grep -q 'install ok installed' || echo $$p; done); \
@@ -95,6 +96,15 @@ run: configure
 	$(BUILD)/bin/yukipom
 
 test: build
+	ctest --test-dir $(BUILD) --output-on-failure
+
+# Every test again while stress-ng keeps both cores busy, as when builds run
+# beside the tests: a test that assumes a timing instead of waiting for the
+# event it means fails here. stress-ng is stopped by its PID at the end, and
+# stops itself after two hours should make be killed.
+test-under-load: build
+	stress-ng --cpu 2 --timeout 2h --quiet & load=$$!; \
+	trap 'kill $$load 2>/dev/null; wait $$load' EXIT; \
 	ctest --test-dir $(BUILD) --output-on-failure
 
 bench: CMAKE_OPTIONS += -DYUKIPOM_BUILD_BENCHMARKS=ON

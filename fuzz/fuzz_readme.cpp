@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString path = WriteInputFile(data, size, QStringLiteral("ReadMe.txt"));
   QString text;
   try {
-    text = LoadTextFile(path);
+    // No deadline that a busy machine could miss: only the bytes count here.
+    text = LoadTextFile(path, kReadMeSizeLimit, std::chrono::hours(1));
   } catch (const platform::EPlatformError&) {
     Require(size > static_cast<std::size_t>(kReadMeSizeLimit));
     return 0;

@@ -1,6 +1,7 @@
 // ユキポム: a musical Christmas snow globe for the desktop.
 #include <QApplication>
 
+#include "shell/DisplayWatch.h"
 #include "shell/Program.h"
 
 // The windows are laid out in pixels at 96 dpi. On a screen with more device
@@ -27,7 +28,9 @@ static void KeepTextAtDesignSize() {
 
 int main(int argc, char* argv[]) {
   ScaleByWholeNumbers();
+  TDisplayWatch displayWatch;
   QApplication application(argc, argv);
+  displayWatch.Connected();
   KeepTextAtDesignSize();
   InitialiseApplication();
   TProgram program;

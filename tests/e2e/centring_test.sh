@@ -29,7 +29,7 @@ centred() {
 }
 check_centred() {
   local name=$1 id=$2
-  wait_until 10 centred "$id" || {
+  wait_until 60 centred "$id" || {
     frame_centre "$id" || true
     fail "the $name window's frame is centred at ${frame_x:-?},${frame_y:-?}, not 512,384"
   }

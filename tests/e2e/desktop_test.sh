@@ -25,7 +25,7 @@ export XDG_DATA_DIRS="$runtime/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/
 
 # A session bus of the test's own, for the compositors that talk on one.
 start_session_bus() {
-  dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$work/dbus.log" 2>&1 &
+  "${tied[@]}" dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$work/dbus.log" 2>&1 &
   started_pids+=($!)
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
   bus_up() { [ -S "$runtime/bus" ]; }
@@ -65,13 +65,13 @@ window_manager=""
 case $compositor in
   weston)
     # The screenshooter is part of weston's debug protocol.
-    weston --backend=headless-backend.so --use-pixman --no-config --socket="$WAYLAND_DISPLAY" \
+    "${tied[@]}" weston --backend=headless-backend.so --use-pixman --no-config --socket="$WAYLAND_DISPLAY" \
       --width=1024 --height=768 --idle-time=0 --debug --log="$work/compositor.log" &
     screenshot="cd '$runtime' && rm -f wayland-screenshot-*.png && weston-screenshooter && mv wayland-screenshot-*.png"
     client_decorations=1 maximises=0 ;;
   mutter)
     start_session_bus
-    mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
+    "${tied[@]}" mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
       --wayland-display="$WAYLAND_DISPLAY" >"$work/compositor.log" 2>&1 &
     screenshot=""
     client_decorations=1 maximises=1 ;;
@@ -82,7 +82,7 @@ case $compositor in
     cp /usr/bin/kwin_wayland "$runtime/kwin_wayland"
     # Scripts' output goes to KWin's log; its screenshots are for any caller.
     QT_LOGGING_RULES=kwin_scripting.debug=true KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-      "$runtime/kwin_wayland" --virtual --no-lockscreen --width 1024 --height 768 \
+      "${tied[@]}" "$runtime/kwin_wayland" --virtual --no-lockscreen --width 1024 --height 768 \
       --socket "$WAYLAND_DISPLAY" >"$work/compositor.log" 2>&1 &
     screenshot=$kwin_screenshot
     window_manager=$runtime/kwin_wm.sh
@@ -94,9 +94,9 @@ case $compositor in
     chmod 755 "$runtime"
     printf 'output HEADLESS-1 resolution 1024x768\nxwayland disable\n' >"$runtime/sway.conf"
     as_nobody=()
-    [ "$(id -u)" != 0 ] || { chown nobody "$runtime"; as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups); }
+    [ "$(id -u)" != 0 ] || { chown nobody "$runtime"; as_nobody=(--reuid=nobody --regid=nogroup --clear-groups); }
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman HOME=$runtime \
-      "${as_nobody[@]}" sway -c "$runtime/sway.conf" >"$work/compositor.log" 2>&1 &
+      setpriv --pdeathsig KILL "${as_nobody[@]}" sway -c "$runtime/sway.conf" >"$work/compositor.log" 2>&1 &
     screenshot=grim
     client_decorations=0 maximises=1 ;;
   *) fail "unknown compositor $compositor" ;;
@@ -114,7 +114,7 @@ QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy YUKIPOM_CLIENT_DECORATIONS=$client
   YUKIPOM_WINDOW_MANAGER=$window_manager "$session"
 
 # The real program, as the compositor sees it.
-env QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
+"${tied[@]}" env QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 started_pids+=("$program_pid")
 case $compositor in

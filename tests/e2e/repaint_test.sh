@@ -13,7 +13,7 @@ start_xvfb
 start_program
 wait_for_main_window 298
 # The cover waits in the top-left corner, clear of the centred window.
-xlogo -geometry 120x120+0+0 >/dev/null 2>&1 &
+"${tied[@]}" xlogo -geometry 120x120+0+0 >/dev/null 2>&1 &
 started_pids+=($!)
 cover=""
 cover_mapped() { cover=$(xwininfo -root -tree | awk '/"xlogo"/ && / 120x120/ {print $1; exit}'); [ -n "$cover" ]; }

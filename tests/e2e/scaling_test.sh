@@ -22,7 +22,7 @@ shows_the_plain_globe() {
   client_area "$work/window.xwd" "$work/client.png" "$width" "$height"
   [ "$(pixels_differing "$work/client.png" "$work/expected.png")" = 0 ]
 }
-wait_until 10 shows_the_plain_globe ||
+wait_until 60 shows_the_plain_globe ||
   fail "the globe area differs from the picture scaled ${scale}00 % in $(pixels_differing "$work/client.png" "$work/expected.png") pixels"
 cp "$work/client.png" "$work/globe_at_start.png"
 

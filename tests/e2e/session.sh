@@ -1,14 +1,36 @@
 # Shared helpers for the end-to-end scripts: a private X server, the
 # program's windows on it, and screenshots. Source it; it uses $work.
-# Every server and program started here is stopped by its PID on exit.
+# Every server and program started here is stopped by its PID on exit, and
+# killed with the script should it be killed.
 
 started_pids=()
-stop_started() {
+# A command put after "${tied[@]}" gets SIGKILL should this script die
+# first, even by a SIGKILL of its own (as CTest's time-out sends): no server
+# or program outlives the test. It must be a simple command started with
+# "&" (not a function, which would run in a subshell of its own), so that
+# the process is this script's own child.
+tied=(setpriv --pdeathsig KILL --)
+any_started_alive() {
   local pid
+  for pid in "${started_pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+  return 1
+}
+# Asks each to end, kills what has not ended 5 s later, and reaps them all.
+stop_started() {
+  local pid _
   for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for _ in $(seq 50); do
+    any_started_alive || break
+    sleep 0.1
+  done
+  for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap stop_started EXIT
+# A signal ends the script through its exit trap.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 fail() {
   echo "FAIL: $*"
@@ -32,7 +54,7 @@ start_xvfb() {
   local fifo="$work/displayfd"
   rm -f "$fifo"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
+  "${tied[@]}" Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>"$work/xvfb.log" &
   started_pids+=($!)
   local number
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -42,7 +64,7 @@ start_xvfb() {
 
 # Starts openbox on $DISPLAY and waits until it manages the screen.
 start_openbox() {
-  openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+  "${tied[@]}" openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
   started_pids+=($!)
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
@@ -56,7 +78,7 @@ open_about() {
   about_shown() { about=$(xwininfo -root -tree | awk '/"ユキポムについて..."/ && / 306x172/ {print $1; exit}'); [ -n "$about" ]; }
   for _ in 1 2 3; do
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+i a
-    wait_until 10 about_shown && return 0
+    wait_until 60 about_shown && return 0
   done
   fail "the About window did not open"
 }
@@ -67,7 +89,7 @@ start_session_bus() {
   local fifo="$work/busfd"
   rm -f "$fifo"
   mkfifo "$fifo"
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+  "${tied[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
     --print-address=3 3>"$fifo" 2>"$work/dbus.log" &
   started_pids+=($!)
   local address
@@ -83,7 +105,7 @@ set_xft_dpi() {
 
 # Starts the program on $DISPLAY with silent audio; sets program_pid.
 start_program() {
-  env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
+  "${tied[@]}" env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$@" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   started_pids+=("$program_pid")
 }

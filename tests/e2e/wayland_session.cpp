@@ -17,6 +17,11 @@
 
 namespace {
 
+// How long a wait for the compositor to show something lasts before the test
+// gives up: only a hang takes this long, a sanitizer build on a busy machine
+// some seconds.
+constexpr int kGiveUpMs = 60000;
+
 // What the compositor shows now, through weston's screenshooter.
 QImage Screenshot() {
   QTemporaryDir folder;
@@ -47,7 +52,7 @@ void TestWaylandSession::playAndStopOnTheCompositor() {
   TfmKalvo& window = program.MainWindow;
   const TKalvoProbe probe(window);
   window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(QTest::qWaitForWindowExposed(&window, kGiveUpMs));
 
   const int scale = qRound(window.devicePixelRatio());
   QCOMPARE(scale, qEnvironmentVariableIntValue("YUKIPOM_EXPECTED_SCALE"));
@@ -58,20 +63,20 @@ void TestWaylandSession::playAndStopOnTheCompositor() {
   // The globe appears pixel for pixel, every pixel a scale x scale block.
   std::optional<QPoint> place;
   QImage shot;
-  QTRY_VERIFY_WITH_TIMEOUT((shot = Screenshot(), place = Find(shot, globe)).has_value(), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT((shot = Screenshot(), place = Find(shot, globe)).has_value(), kGiveUpMs);
   Keep(shot, QStringLiteral("wayland_scale%1_stopped").arg(scale));
   const QRect area(*place, globe.size());
 
   // Play through its hot zone: a composed frame replaces the plain globe.
   QTest::mouseClick(probe.PlayZone(), Qt::LeftButton, {}, probe.PlayZone()->rect().center());
-  QTRY_VERIFY_WITH_TIMEOUT((shot = Screenshot(), shot.copy(area) != globe), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT((shot = Screenshot(), shot.copy(area) != globe), kGiveUpMs);
   QCOMPARE(shot.copy(area).size(), globe.size());
   Keep(shot, QStringLiteral("wayland_scale%1_playing").arg(scale));
 
   // Stop through its hot zone: the plain globe again.
   QTest::mouseClick(probe.StopZone(), Qt::LeftButton, {}, probe.StopZone()->rect().center());
   QTRY_VERIFY_WITH_TIMEOUT(
-      (shot = Screenshot(), shot.copy(area) == globe.convertToFormat(shot.format())), 20000);
+      (shot = Screenshot(), shot.copy(area) == globe.convertToFormat(shot.format())), kGiveUpMs);
 }
 
 QTEST_MAIN(TestWaylandSession)

@@ -12,7 +12,7 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/yukipom-wayland.XXXXXX")
 trap 'stop_started; rm -rf "$runtime"' EXIT
 socket=yukipom-e2e
 # The screenshooter is part of weston's debug protocol.
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --no-config \
+XDG_RUNTIME_DIR=$runtime "${tied[@]}" weston --backend=headless-backend.so --use-pixman --no-config \
   --socket="$socket" --width=800 --height=600 --scale="$scale" \
   --debug --idle-time=0 --log="$work/weston.log" &
 started_pids+=($!)

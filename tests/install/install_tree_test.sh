@@ -52,21 +52,31 @@ man -l "$prefix/share/man/man6/yukipom.6.gz" >/dev/null 2>"$work/man.log" \
 # thread is traced to a file of its own (trace.<thread id>): in one shared
 # file, a call that another thread interrupts is split over two lines.
 trace=$work/trace
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-  strace -f -ff -qq -e trace=openat,statx,newfstatat -o "$trace" "$prefix/games/yukipom" &
+# strace and the program it traces run in a process group of their own,
+# which is ended as one on any exit (ending strace alone would only detach
+# it from the program); both also die with this script should it be killed
+# (CTest's time-out).
+stop_program() {
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+trap stop_program EXIT
+trap 'exit 143' TERM
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy setsid setpriv --pdeathsig KILL -- \
+  strace -f -ff -qq -e trace=openat,statx,newfstatat -o "$trace" \
+  setpriv --pdeathsig KILL -- "$prefix/games/yukipom" &
 pid=$!
 real=$(cd "$prefix/$program_dir" && pwd -P)
 song_opened="\"$real/KeloSong1.wav\", O_RDONLY[^=]*= [0-9]"
 readme_found="\"$real/ReadMe.txt\".*= 0$"
-for _ in $(seq 300); do
-  if grep -qs "$song_opened" "$trace".* && grep -qs "$readme_found" "$trace".*; then break; fi
-  kill -0 "$pid" 2>/dev/null || break
+# Until both are seen or the program ends; a slow start on a busy machine
+# only takes longer, up to a deadline that only a hung program reaches.
+deadline=$((SECONDS + 200))
+until grep -qs "$song_opened" "$trace".* && grep -qs "$readme_found" "$trace".*; do
+  kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || break
   sleep 0.1
 done
-# The program is strace's child; ending strace would only detach from it.
-program_pid=$(ps -o pid= --ppid "$pid" | tr -d ' ')
-[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-wait "$pid" 2>/dev/null || true
+stop_program
 grep -qs "$song_opened" "$trace".* || fail "the program did not open $real/KeloSong1.wav"
 grep -qs "$readme_found" "$trace".* || fail "the program did not find $real/ReadMe.txt"
 

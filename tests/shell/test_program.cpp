@@ -11,6 +11,10 @@
 #include "tests/fixtures/KalvoProbe.h"
 #include "tests/fixtures/ScratchFolder.h"
 
+// How long a wait for an event lasts before the test gives up: only a hung
+// program takes this long, a sanitizer build on a busy machine a few seconds.
+constexpr int kGiveUpMs = 60000;
+
 class TestProgram : public QObject {
   Q_OBJECT
  private slots:
@@ -52,7 +56,7 @@ void TestProgram::windowsAreCreatedOnceWithOnlyTheMainOneShown() {
   QCOMPARE(fmKalvo, &program.MainWindow);
   QVERIFY(AboutBox == nullptr && fmReadMe == nullptr);
   QTimer::singleShot(0, [&] {
-    QVERIFY(QTest::qWaitFor([] { return AboutBox != nullptr; }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return AboutBox != nullptr; }, kGiveUpMs));
     QCOMPARE(AboutBox, &*program.About);
     QCOMPARE(fmReadMe, &*program.ReadMe);
     QVERIFY(program.MainWindow.isVisible());
@@ -64,7 +68,7 @@ void TestProgram::windowsAreCreatedOnceWithOnlyTheMainOneShown() {
     QVERIFY(!program.ReadMe->testAttribute(Qt::WA_QuitOnClose));
     QApplication::quit();
   });
-  QTimer::singleShot(10000, [] { QApplication::quit(); });
+  QTimer::singleShot(2 * kGiveUpMs, [] { QApplication::quit(); });
   program.Run();
   QVERIFY(AboutBox != nullptr);
   QCOMPARE(QApplication::applicationName(), QStringLiteral("ユキポム"));
@@ -81,7 +85,7 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
   TProgram program;
   bool timedOut = false;
   QTimer::singleShot(0, [&] {
-    QVERIFY(QTest::qWaitFor([] { return fmReadMe != nullptr; }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return fmReadMe != nullptr; }, kGiveUpMs));
     program.MainWindow.miPlayClick();  // a show is running, too
     program.MainWindow.miReadMeClick();
     QTimer::singleShot(300, [&] {
@@ -89,7 +93,7 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
       program.MainWindow.miExitClick();
     });
   });
-  QTimer::singleShot(10000, [&] {
+  QTimer::singleShot(2 * kGiveUpMs, [&] {
     timedOut = true;
     QApplication::quit();
   });

@@ -208,14 +208,15 @@ class TestAbout : public QObject {
     int ticks = 0;
     connect(&clock, &QTimer::timeout, [&] { ++ticks; });
     clock.start(10);
-    int ticksWhileOpen = 0;
+    bool tickedWhileOpen = false;
     WhenModal([&](QWidget* modal) {
-      QTest::qWait(200);
-      ticksWhileOpen = ticks;
+      // Five ticks after the window opened, however slowly they come.
+      const int ticksAtOpening = ticks;
+      tickedWhileOpen = QTest::qWaitFor([&] { return ticks >= ticksAtOpening + 5; }, 60000);
       PressKey(modal, Qt::Key_Return);
     });
     box_->ShowModal();
-    QVERIFY2(ticksWhileOpen >= 5, qPrintable(QString::number(ticksWhileOpen)));
+    QVERIFY(tickedWhileOpen);
   }
 };
 

@@ -1,10 +1,14 @@
 // Reading the read-me file without a window: decoding, line ends, failures,
 // and the read-me that ships with the program.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 #include "platform/PlatformError.h"
 #include "tests/fixtures/ScratchFolder.h"
@@ -23,6 +27,19 @@ QString ErrorOf(const std::function<void()>& load) {
     return error.Text();
   }
   return QString();
+}
+
+// A read that returns a first piece of 16 bytes and then does to the file
+// what `change` does: on its first call only, or on every call.
+TReadBytes ChangingAfterFirstPiece(std::function<void()> change, bool everyTime = false) {
+  auto done = std::make_shared<bool>(false);
+  return [=](int file, char* buffer, size_t size) -> ssize_t {
+    if (*done && !everyTime) return ::read(file, buffer, size);
+    *done = true;
+    const ssize_t count = ::read(file, buffer, std::min<size_t>(size, 16));
+    change();
+    return count;
+  };
 }
 
 QByteArray Encode(QStringConverter::Encoding encoding, const QString& text) {
@@ -168,6 +185,132 @@ class TestReadMeFile : public QObject {
     QCOMPARE(LoadTextFile(path, 10), QString(10, u'x'));
     QCOMPARE(ErrorOf([&] { LoadTextFile(path, 9); }),
              QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
+  }
+
+  // A file operation on the read-me while it is being read, after its first
+  // 16 bytes: the text is the file as it was or as it became, or an error,
+  // never a mixture. The old and the new text differ in length but not in
+  // the bytes read before the change.
+  void fileChangingWhileReadGivesOldOrNewText_data() {
+    QTest::addColumn<QByteArray>("operation");
+    QTest::addColumn<QString>("expected");  // "old", "new" or an error text
+    const QString cannotOpen = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+    QTest::newRow("truncated to zero") << QByteArray("truncate 0") << QStringLiteral("new");
+    QTest::newRow("truncated to half") << QByteArray("truncate half") << QStringLiteral("new");
+    QTest::newRow("overwritten, shorter")
+        << QByteArray("overwrite shorter") << QStringLiteral("new");
+    QTest::newRow("overwritten, longer") << QByteArray("overwrite longer") << QStringLiteral("new");
+    QTest::newRow("grown") << QByteArray("append") << QStringLiteral("new");
+    QTest::newRow("grown past the limit")
+        << QByteArray("append past limit")
+        << QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました");
+    // The open file keeps the bytes it had.
+    QTest::newRow("deleted") << QByteArray("delete") << QStringLiteral("old");
+    QTest::newRow("replaced by rename") << QByteArray("rename over") << QStringLiteral("old");
+    QTest::newRow("changing at every read") << QByteArray("rewrite every time") << cannotOpen;
+  }
+  void fileChangingWhileReadGivesOldOrNewText() {
+    QFETCH(QByteArray, operation);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
+    const QByteArray old = QByteArray("ReadMe, as it was. ").repeated(40);
+    QByteArray now = "ReadMe, as it is now. ";
+    WriteFile(path, old);
+    const qint64 limit = 4096;
+    const auto resize = [&](qint64 size) {
+      QVERIFY(::truncate(QFile::encodeName(path), size) == 0);
+    };
+    const auto append = [&](const QByteArray& bytes) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::Append));
+      file.write(bytes);
+    };
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    int changes = 0;
+    std::function<void()> change;
+    bool everyTime = false;
+    if (operation == "truncate 0") {
+      change = [&] { resize(0); };
+      now = "";
+    } else if (operation == "truncate half") {
+      change = [&] { resize(old.size() / 2); };
+      now = old.left(old.size() / 2);
+    } else if (operation.startsWith("overwrite")) {
+      // As cp does: cut to nothing, then write.
+      now = now.repeated(operation.endsWith("shorter") ? 2 : 80);
+      change = [&] {
+        resize(0);
+        append(now);
+      };
+    } else if (operation == "append") {
+      change = [&] { append("and more."); };
+      now = old + "and more.";
+    } else if (operation == "append past limit") {
+      change = [&] { append(QByteArray(limit, 'x')); };
+    } else if (operation == "delete") {
+      change = [&] { QFile::remove(path); };
+    } else if (operation == "rename over") {
+      WriteFile(other, now);
+      change = [&] { QVERIFY(::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0); };
+    } else {
+      // Rewritten in place, its size kept, with a new number at its start.
+      change = [&] {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray::number(++changes).rightJustified(6, '0'));
+      };
+      everyTime = true;
+    }
+    const TReadBytes previous = SetReadBytesForTesting(ChangingAfterFirstPiece(change, everyTime));
+    QString text;
+    const QString error = ErrorOf([&] { text = LoadTextFile(path, limit); });
+    SetReadBytesForTesting(previous);
+    if (expected == "old") {
+      QCOMPARE(error, QString());
+      QCOMPARE(text, QString::fromLatin1(old));
+    } else if (expected == "new") {
+      QCOMPARE(error, QString());
+      QCOMPARE(text, QString::fromLatin1(now));
+    } else {
+      QCOMPARE(error, expected.contains(u'%') ? expected.arg(path) : expected);
+    }
+  }
+
+  // A read that never returns, as on a stalled network mount, is given up
+  // after the time allowed: the file counts as one that cannot be opened.
+  void stalledReadIsGivenUp() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
+    WriteFile(path, "never read");
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const TReadBytes previous =
+        SetReadBytesForTesting([released](int file, char* buffer, size_t size) -> ssize_t {
+          released.wait();
+          return ::read(file, buffer, size);
+        });
+    const QString error =
+        ErrorOf([&] { LoadTextFile(path, kReadMeSizeLimit, std::chrono::milliseconds(50)); });
+    SetReadBytesForTesting(previous);
+    release->set_value();  // the abandoned reading ends on its own
+    QCOMPARE(error, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
+  }
+
+  // A pipe under the read-me's name, or a link to one or to a device that
+  // never ends, is not a regular file: it is refused at once, without
+  // blocking on a writer that never comes or reading without end.
+  void pipesAndDevicesAreNotRegularFiles() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe), 0600) == 0);
+    const QString toPipe = dir.filePath(QStringLiteral("ReadMe.txt"));
+    QVERIFY(QFile::link(pipe, toPipe));
+    const QString toDevice = dir.filePath(QStringLiteral("device"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), toDevice));
+    for (const QString& name : {pipe, toPipe, toDevice})
+      QCOMPARE(ErrorOf([&] { LoadTextFile(name); }),
+               QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(name));
   }
 
   // The read-me that ships with the program: UTF-8, CR LF throughout, and it

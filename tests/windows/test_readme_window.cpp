@@ -1,6 +1,9 @@
 // The read-me viewer: its settings, loading at every showing, and what the
 // reader sees when the file changes, goes or grows too large.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -8,10 +11,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <future>
 
 #include "platform/Fonts.h"
 #include "tests/fixtures/ScratchFolder.h"
+#include "tests/fixtures/WorstReadMes.h"
 #include "windows/ReadMeFile.h"
+#include "windows/TextDecoding.h"
 #include "windows/uReadMe.h"
 
 namespace {
@@ -21,6 +28,50 @@ QByteArray ManyLines(int count) {
   for (int i = 0; i < count; ++i) bytes += "line " + QByteArray::number(i) + "\r\n";
   return bytes;
 }
+
+// A field of this process's /proc status, in kB ("VmRSS", "VmHWM").
+long StatusKb(const QByteArray& field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field + ':'))
+      return line.mid(field.size() + 1).trimmed().split(' ')[0].toLong();
+  }
+  return -1;
+}
+
+// Lets the peak resident size start again from the current one.
+void ResetPeakMemory() {
+  QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+  QVERIFY(clearRefs.open(QIODevice::WriteOnly));
+  clearRefs.write("5");
+}
+
+// True once the events queued so far have been handled: the window answers.
+bool Answers() {
+  QEventLoop loop;
+  bool answered = false;
+  QTimer::singleShot(0, &loop, [&] {
+    answered = true;
+    loop.quit();
+  });
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // gives up on a frozen loop
+  loop.exec();
+  return answered;
+}
+
+// The sanitizers' allocator keeps freed memory back and pads every block, so
+// resident memory says nothing about the program's own there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+constexpr bool kMemoryIsTheProgramsOwn = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMemoryIsTheProgramsOwn = true;
+#endif
+
+// The most extra memory the viewer may take for any file it accepts.
+constexpr long kExtraMemoryKb = 64 * 1024;
 
 }  // namespace
 
@@ -159,6 +210,62 @@ class TestReadMeWindow : public QObject {
              QStringList{QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました")});
     QVERIFY(window_->isVisible());
     QCOMPARE(Shown(), QStringLiteral("kept"));
+  }
+
+  // The files hardest for the viewer, at its size limit: each shows whole,
+  // the reader can jump to its end, the window goes on answering, and the
+  // memory it takes stays bounded. (bench_readme times them.)
+  void worstFilesAtTheLimitShowWithinBounds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    for (const TWorstReadMe& worst : WorstReadMes(kReadMeSizeLimit))
+      QTest::newRow(qPrintable(worst.Name)) << worst.Bytes;
+  }
+  void worstFilesAtTheLimitShowWithinBounds() {
+    QFETCH(QByteArray, bytes);
+    Write("warm-up");
+    window_->ShowModeless();
+    QVERIFY(Answers());
+    window_->hide();
+    Write(bytes);
+
+    ResetPeakMemory();
+    const long before = StatusKb("VmRSS");
+    window_->ShowModeless();
+    QPlainTextEdit* memo = window_->memReadMe;
+    memo->viewport()->repaint();
+    QVERIFY(Answers());
+    memo->moveCursor(QTextCursor::End);
+    memo->viewport()->repaint();
+    QVERIFY(Answers());
+    const long extra = StatusKb("VmHWM") - before;
+
+    QVERIFY(folder_->Errors.isEmpty());
+    QCOMPARE(Shown(), UnifyLineEnds(DecodeText(bytes)));
+    QCOMPARE(memo->textCursor().position(), Shown().size());
+    if (kMemoryIsTheProgramsOwn)
+      QVERIFY2(extra <= kExtraMemoryKb, qPrintable(QStringLiteral("%1 kB more").arg(extra)));
+  }
+
+  // A read that never finishes is given up: the window opens with its
+  // previous text after the box, rather than freezing for good.
+  void stalledReadShowsTheBoxAndKeepsTheText() {
+    Write("kept");
+    window_->ShowModeless();
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const TReadBytes previous =
+        SetReadBytesForTesting([released](int file, char* buffer, size_t size) -> ssize_t {
+          released.wait();
+          return ::read(file, buffer, size);
+        });
+    Write("never shown");
+    Reopen();
+    SetReadBytesForTesting(previous);
+    release->set_value();  // the abandoned reading ends on its own
+    QCOMPARE(folder_->Errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(Path())});
+    QVERIFY(window_->isVisible());
+    QCOMPARE(Shown(), QStringLiteral("kept"));
+    QVERIFY(Answers());
   }
 
   void emptyFileGivesAnEmptyWindow() {
