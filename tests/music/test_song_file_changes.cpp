@@ -55,6 +55,7 @@ struct THeard {
   int Starts = 0;     // runs from the song's first sample
   int Complete = 0;   // runs to its last sample
   int LongestMs = 0;  // the longest run
+  int LatestMs = 0;   // the last run, so far as it was heard
   QString Fault;      // sound that is not the song in its order
 };
 
@@ -68,7 +69,8 @@ THeard Split(const std::vector<std::int16_t>& out, bool firstRunMayStartLate) {
   int runStart = 0;
   const auto endRun = [&] {
     if (previous == 0) return;
-    heard.LongestMs = std::max(heard.LongestMs, (previous - runStart + 1) * 1000 / kRate);
+    heard.LatestMs = (previous - runStart + 1) * 1000 / kRate;
+    heard.LongestMs = std::max(heard.LongestMs, heard.LatestMs);
     if (previous == kSongFrames) ++heard.Complete;
   };
   for (std::size_t at = 0; at < out.size(); ++at) {
@@ -141,6 +143,9 @@ class TestSongFileChanges : public QObject {
         },
         kWaitMs);
   }
+
+  // What the output holds by now, while the song goes on.
+  THeard HeardSoFar() const { return Split(ReadSamples(output_), pulse_); }
 
   std::vector<std::int16_t> StopListening() {
     if (pulse_) {
@@ -253,18 +258,19 @@ class TestSongFileChanges : public QObject {
 
     // The show's ticks, until the outcome is plain: the song as opened
     // heard again from its start for a second, or the song over for good.
-    int restarts = 0;
-    const auto keepAlive = [&] {
-      if (player.Mode() == TMPModes::mpStopped) ++restarts;
-      SongKeepAlive(player);
-    };
+    // The restart is waited for in the output itself: the device holds a
+    // queue of its own, and what the player has handed to it is heard
+    // only once that queue has played.
+    const auto keepAlive = [&] { SongKeepAlive(player); };
     QTimer tick;
     connect(&tick, &QTimer::timeout, keepAlive);
     keepAlive();
     tick.start(kTickMs);
-    QVERIFY(QTest::qWaitFor(
-        [&] { return kept ? restarts > 0 && player.Position() >= 1000 : player.Length() == 0; },
-        kWaitMs));
+    const auto heardAgain = [&] {
+      const THeard heard = HeardSoFar();
+      return !heard.Fault.isEmpty() || (heard.Starts >= 2 && heard.LatestMs >= 1000);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return kept ? heardAgain() : player.Length() == 0; }, kWaitMs));
     tick.stop();
     StopSong(player);
     QVERIFY(player.Mode() == TMPModes::mpStopped);
