@@ -13,6 +13,8 @@ top=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# A make that runs this test (make test) must not hand its flags down.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 list() { make -s --no-print-directory -C "$top" "print-$1-packages"; }
 run=$(list run)
 test=$(list test)
