@@ -25,11 +25,14 @@ RUN_PACKAGES := \
 	cmake \
 	fonts-ipafont-gothic \
 	g++ \
+	libfluidsynth-dev \
 	libgl-dev \
 	libpulse-dev \
 	libsdl2-dev \
+	libwayland-dev \
 	libxcb1-dev \
 	make \
+	musescore-general-soundfont-small \
 	ninja-build \
 	pkgconf \
 	qt6-base-dev \
@@ -46,25 +49,35 @@ TEST_PACKAGES := \
 	appstream \
 	clang \
 	clang-format \
+	dbus-daemon \
 	debhelper \
 	desktop-file-utils \
 	dpkg-dev \
+	grim \
 	imagemagick \
+	kwin-style-breeze \
+	kwin-wayland \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
+	libglib2.0-bin \
 	lintian \
 	man-db \
+	mutter \
 	openbox \
+	playerctl \
 	procps \
 	pulseaudio \
 	pulseaudio-utils \
 	sox \
 	strace \
+	sway \
 	weston \
+	wmctrl \
 	x11-apps \
 	x11-utils \
 	xauth \
 	xdotool \
+	xfwm4 \
 	xvfb \
 	# end of TEST_PACKAGES
 
@@ -114,8 +127,10 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 bench: CMAKE_OPTIONS += -DYUKIPOM_BUILD_BENCHMARKS=ON
+# The benchmarks run the program away from the user's session bus, where it
+# would put its media player.
 bench: build
-	for b in $(BUILD)/bin/bench_*; do $$b; done
+	for b in $(BUILD)/bin/bench_*; do DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent $$b; done
 
 # The Debian source package (debian/) made from the working tree's tracked
 # files, and the packages dpkg-buildpackage builds from it, all in

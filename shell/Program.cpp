@@ -2,30 +2,33 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "platform/Fonts.h"
+#include "platform/WindowStates.h"
 
 namespace {
 
-// Runs `then` once the widget has painted for the first time; a window
-// system that never shows it gets it after kLatest all the same.
+// Runs `then` once the shown window has painted for the first time; a
+// window system that never exposes it gets it after kLatest all the same.
 class TAfterFirstPicture : public QObject {
  public:
-  TAfterFirstPicture(QWidget& widget, std::function<void()> then)
-      : QObject(&widget), widget_(widget), then_(std::move(then)) {
-    widget_.installEventFilter(this);
+  TAfterFirstPicture(QWidget& window, std::function<void()> then)
+      : QObject(&window), native_(window.windowHandle()), then_(std::move(then)) {
+    if (native_ != nullptr) native_->installEventFilter(this);
     QTimer::singleShot(kLatest, this, &TAfterFirstPicture::Fire);
   }
 
  private:
   static constexpr std::chrono::milliseconds kLatest{500};
 
-  // Seen before the paint is done: what comes after waits for the next
-  // turn of the loop, when the picture has reached the screen.
+  // The window paints while it handles its first exposure: what comes after
+  // waits for the next turn of the loop, when the picture is on the screen.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &widget_ && event->type() == QEvent::Paint) {
+    if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) {
       QTimer::singleShot(0, this, &TAfterFirstPicture::Fire);
     }
     return QObject::eventFilter(watched, event);
@@ -33,19 +36,25 @@ class TAfterFirstPicture : public QObject {
 
   void Fire() {
     if (!then_) return;
-    widget_.removeEventFilter(this);
+    if (native_ != nullptr) native_->removeEventFilter(this);
     std::exchange(then_, nullptr)();
     deleteLater();
   }
 
-  QWidget& widget_;
+  QPointer<QWindow> native_;
   std::function<void()> then_;
 };
 
 }  // namespace
 
 void InitialiseApplication() {
-  QApplication::setApplicationName(QStringLiteral("ユキポム"));
+  QApplication::setApplicationName(QString::fromUtf8(kProgramName));
+  // Desktops match a window to its menu entry (its icon, its group in the
+  // task switcher) by the Wayland app id and the X11 WM_CLASS; both are the
+  // installed desktop entry's id. The X11 instance name comes from
+  // RESOURCE_NAME, which a user's own setting overrides.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+  if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", kDesktopEntryId);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
   platform::InstallFontSubstitutions();
 }
@@ -55,14 +64,27 @@ TProgram::TProgram() {
 }
 
 void TProgram::CreateHiddenWindows() {
-  AboutBox = &About.emplace();
+  // The About window belongs to the main window (its transient parent), so
+  // window managers keep it above the main window and with it.
+  AboutBox = &About.emplace(&MainWindow);
+  platform::KeepModalReachable(MainWindow, *About);
   fmReadMe = &ReadMe.emplace();
+  // The show's shortcuts work from the read-me window too; the modal About
+  // window blocks them there as it does in the main window.
+  ReadMe->addActions(MainWindow.ShowShortcuts());
   // Only the main window keeps the program running: closing it ends the
   // program even while the read-me window is open. This is the one place
   // that says so for the secondary windows.
   for (QWidget* secondary : {static_cast<QWidget*>(AboutBox), static_cast<QWidget*>(fmReadMe)}) {
     secondary->setAttribute(Qt::WA_QuitOnClose, false);
   }
+}
+
+// Without a session bus (a bare X session, a container) there are no media
+// controls to offer, and the program runs as it would anyway, silently.
+void TProgram::OfferMediaControls() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) MediaControls.emplace(MainWindow, bus);
 }
 
 TProgram::~TProgram() {
@@ -73,6 +95,9 @@ TProgram::~TProgram() {
 
 int TProgram::Run() {
   MainWindow.show();
-  new TAfterFirstPicture(*MainWindow.centralWidget(), [this] { CreateHiddenWindows(); });
+  new TAfterFirstPicture(MainWindow, [this] {
+    CreateHiddenWindows();
+    OfferMediaControls();
+  });
   return QApplication::exec();
 }

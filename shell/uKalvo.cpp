@@ -6,12 +6,16 @@
 #include <QMenuBar>
 
 #include "music/uSong.h"
+#include "platform/CaptionBar.h"
 #include "platform/Cursors.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
+#include "platform/TitleBars.h"
+#include "platform/WindowStates.h"
+#include "shell/GlobeStage.h"
 #include "shell/GlobeView.h"
 #include "shell/HotZone.h"
 #include "shell/MenuBuilder.h"
@@ -51,12 +55,17 @@ void TfmKalvo::CreateComponents() {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(platform::ProportionalGothic());
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window has no maximise box; a decoration or window manager that
+  // offers one (or full screen) anyway finds its request undone.
+  platform::RefuseWindowStates(*this, Qt::WindowMaximized | Qt::WindowFullScreen);
+  // Where the program draws the title bars, this one has no maximise box.
+  if (platform::ProgramDrawsTitleBars()) platform::DrawOwnTitleBar(*this);
 
   CreateMenu();
   imgBack = LoadPicture(QStringLiteral("imgBack"));
   Sources.LoadAll();
   GlobeView = new TGlobeView(this, imgBack.Bitmap);
-  setCentralWidget(GlobeView);
+  setCentralWidget(new TGlobeStage(this, *GlobeView, imgBack.Bitmap));
   SetClientSize(kDesignedClientSize.width(), kDesignedClientSize.height());
   Image1 = new THotZone(GlobeView, kPlayZone, kHandCursor);
   Image2 = new THotZone(GlobeView, kStopZone, kHandCursor);
@@ -128,12 +137,16 @@ void TfmKalvo::showEvent(QShowEvent* event) {
 
 void TfmKalvo::StartClock() {
   Clock.Step = 1;
+  const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(true);
+  if (!wasRunning) emit showRunningChanged(true);
 }
 
 void TfmKalvo::StopClock() {
+  const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(false);
   GlobeView->Present(imgBack.Bitmap);
+  if (wasRunning) emit showRunningChanged(false);
 }
 
 void TfmKalvo::tmrPlayTimer() {
@@ -175,6 +188,14 @@ void TfmKalvo::miStopClick() {
 
 void TfmKalvo::miExitClick() {
   close();
+}
+
+QList<QAction*> TfmKalvo::ShowShortcuts() const {
+  QList<QAction*> items;
+  for (const TMenuItemDesign& item : MenuDesign()) {
+    if (item.ShortCut != 0) items.append(findChild<QAction*>(QLatin1String(item.Name)));
+  }
+  return items;
 }
 
 QAction* TfmKalvo::PatternItem(TPattern pattern) const {
@@ -222,6 +243,16 @@ void TfmKalvo::miRndClick() {
 void TfmKalvo::SelectSongItem(int song, QAction* item) {
   item->setChecked(true);
   SelectSong(mpKeloSong, song);
+  emit songChanged(song);
+}
+
+int TfmKalvo::CheckedSong() const {
+  return miKeloSong2->isChecked() ? 2 : 1;
+}
+
+std::optional<std::int64_t> TfmKalvo::SongLength() const {
+  if (mpKeloSong.Mode() == platform::TMPModes::mpNotReady) return std::nullopt;
+  return mpKeloSong.Length();
 }
 
 void TfmKalvo::miKeloSong1Click() {

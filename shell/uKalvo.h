@@ -63,11 +63,24 @@ class TfmKalvo : public QMainWindow {
   const TPatternSelection& PatternSelection() const { return Selection; }
   bool ShowRunning() const { return tmrPlay->Enabled(); }
   platform::TMPModes SongMode() const { return mpKeloSong.Mode(); }
+  // The menu items with shortcuts (Play, Stop): the program's other windows
+  // take their keys too.
+  QList<QAction*> ShowShortcuts() const;
+  // The checked song item: 1 or 2.
+  int CheckedSong() const;
+  // The open song's length and position in milliseconds; no length and
+  // position 0 while no song is open.
+  std::optional<std::int64_t> SongLength() const;
+  std::int64_t SongPosition() const { return mpKeloSong.Position(); }
 
  signals:
   // A picture just copied onto the window: each drawn step's frame, and the
   // plain globe when a show stops.
   void presented(const QImage& frame);
+  // The show started or stopped, whichever command or route did it.
+  void showRunningChanged(bool running);
+  // A song item was chosen (the same one again included).
+  void songChanged(int song);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

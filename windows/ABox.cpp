@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/CaptionBar.h"
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
+#include "platform/TitleBars.h"
+#include "platform/WindowStates.h"
 #include "windows/Credits.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -24,7 +27,9 @@ constexpr QRect kOKButtonPlace(115, 143, 75, 25);
 // a little air, so no letter touches them.
 constexpr int kTextGap = 5;
 
-const QColor kRed(255, 0, 0);
+// A deep red rather than the brightest one: yellow letters on it keep a
+// contrast of about 5.5:1, where on pure red they fall below 4:1.
+const QColor kRed(204, 0, 0);
 const QColor kYellow(255, 255, 0);
 
 QPalette PanelPalette(const QPalette& base) {
@@ -63,7 +68,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   setWindowTitle(QStringLiteral("ユキポムについて..."));
   setFont(platform::ProportionalGothic());
   setFixedSize(kClientSize);
+  platform::RefuseWindowStates(*this, Qt::WindowMaximized | Qt::WindowFullScreen);
   BuildComponents();
+  // Where the program draws the title bars, this one has its close box only.
+  if (platform::ProgramDrawsTitleBars()) platform::DrawOwnTitleBar(*this);
   FormCreate();
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
+#include <cmath>
+#include <vector>
 
 #include "animation/Pictures.h"
 #include "animation/SpriteCatalogue.h"
@@ -51,6 +53,7 @@ int PictureCount(TFramePattern pattern) {
 
 struct TPair {
   int Kind;
+  const char* Base;
   int Number;
   QString Image;
   QString Mask;
@@ -60,7 +63,7 @@ std::vector<TPair> AllPairs() {
   std::vector<TPair> pairs;
   for (const TKindArt& art : kKindArt)
     for (int n = 1; n <= PictureCount(art.Pattern); ++n)
-      pairs.push_back({art.Kind, n, SpritePictureName(art.Base, n, false),
+      pairs.push_back({art.Kind, art.Base, n, SpritePictureName(art.Base, n, false),
                        SpritePictureName(art.Base, n, true)});
   return pairs;
 }
@@ -126,6 +129,79 @@ int MaskArea(const QImage& mask) {
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) n += Opaque(mask, x, y);
   return n;
+}
+
+// Clear areas of a mask that cannot be reached from its border without
+// crossing the silhouette (stepping up, down and sideways): the holes.
+int HolesIn(const QImage& mask) {
+  const int w = mask.width(), h = mask.height();
+  std::vector<int> region(static_cast<size_t>(w * h), 0);
+  auto fill = [&](int sx, int sy, int label) {
+    std::vector<QPoint> todo{{sx, sy}};
+    while (!todo.empty()) {
+      const QPoint p = todo.back();
+      todo.pop_back();
+      if (!mask.rect().contains(p) || Opaque(mask, p.x(), p.y())) continue;
+      int& r = region[static_cast<size_t>(p.y() * w + p.x())];
+      if (r != 0) continue;
+      r = label;
+      todo.insert(todo.end(),
+                  {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+  };
+  for (int x = 0; x < w; ++x) fill(x, 0, -1), fill(x, h - 1, -1);
+  for (int y = 0; y < h; ++y) fill(0, y, -1), fill(w - 1, y, -1);
+  int holes = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (!Opaque(mask, x, y) && region[static_cast<size_t>(y * w + x)] == 0) fill(x, y, ++holes);
+  return holes;
+}
+
+// Mean luminance of the opaque pixels whose centres lie from `inner` to
+// `outer` pixels from (centre, centre).
+double RingLuminance(const QImage& picture, const QImage& mask, double centre, double inner,
+                     double outer) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) {
+      const double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+      if (r >= inner && r < outer && Opaque(mask, x, y)) sum += Luminance(picture.pixel(x, y)), ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+bool InsideRim(const QImage& mask, int x, int y) {
+  return Opaque(mask, x, y) && OpaqueAt(mask, x - 1, y) && OpaqueAt(mask, x + 1, y) &&
+         OpaqueAt(mask, x, y - 1) && OpaqueAt(mask, x, y + 1);
+}
+
+// Which way the light falls across an object: summed over neighbouring
+// pixels of one colour of the object (same hue, a small step in
+// brightness), how much brighter each is than its right and its lower
+// neighbour. Both positive: lit from the upper left.
+QPointF LightComesFrom(const QImage& picture, const QImage& mask) {
+  auto sameColour = [&](QColor a, QColor b) {
+    const int dh = std::abs(a.hsvHue() - b.hsvHue());
+    return a.hsvSaturation() > 60 && b.hsvSaturation() > 60 && a.value() > 50 && b.value() > 50 &&
+           std::min(dh, 360 - dh) < 12 && std::abs(Luminance(a.rgb()) - Luminance(b.rgb())) < 16;
+  };
+  QPointF fall;
+  for (int y = 0; y + 1 < mask.height(); ++y)
+    for (int x = 0; x + 1 < mask.width(); ++x) {
+      if (!InsideRim(mask, x, y)) continue;
+      const QColor here(picture.pixel(x, y));
+      for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+        const QPoint next = QPoint(x, y) + step;
+        if (!InsideRim(mask, next.x(), next.y())) continue;
+        const QColor there(picture.pixel(next));
+        if (!sameColour(here, there)) continue;
+        const double drop = Luminance(here.rgb()) - Luminance(there.rgb());
+        (step.x() ? fall.rx() : fall.ry()) += drop;
+      }
+    }
+  return fall;
 }
 
 }  // namespace
@@ -241,6 +317,34 @@ class TestArtPictures : public QObject {
                             Pixels(SpritePictureName(b.constData(), 2, true))) > 50);
   }
 
+  // Only the masks turn with a tumbling object; the light stays in the
+  // upper left of every frame.
+  void tumblersAreLitFromTheUpperLeft_data() {
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("twoBefore");  // the frame a quarter turn earlier
+    for (const TPair& pair : AllPairs()) {
+      if (pair.Kind < 13 || pair.Kind > 15) continue;
+      const QString earlier =
+          pair.Number > 2 ? SpritePictureName(pair.Base, pair.Number - 2, false) : QString();
+      QTest::newRow(qPrintable(pair.Image)) << pair.Image << pair.Mask << earlier;
+    }
+  }
+
+  void tumblersAreLitFromTheUpperLeft() {
+    QFETCH(QString, image);
+    QFETCH(QString, mask);
+    QFETCH(QString, twoBefore);
+    const QImage picture = Pixels(image);
+    const QPointF fall = LightComesFrom(picture, Pixels(mask));
+    QVERIFY2(fall.x() > 0 && fall.y() > 0,
+             qPrintable(QString("%1, %2").arg(fall.x()).arg(fall.y())));
+    if (!twoBefore.isEmpty()) {
+      const int changed = DifferingPixels(TurnedQuarter(Pixels(twoBefore)), picture);
+      QVERIFY2(changed > 60, qPrintable(QString::number(changed)));
+    }
+  }
+
   void sleighsAreMirrorImages() {
     const QImage left = Pixels("imgSnow7M");
     const QImage right = Pixels("imgSnow8M");
@@ -308,6 +412,70 @@ class TestArtPictures : public QObject {
       QVERIFY2(rings[i] < rings[i - 1], qPrintable(QString("ring %1: %2").arg(i).arg(rings[i])));
     const double edge = EdgeLuminance(orb, mask);
     QVERIFY2(edge > 100, qPrintable(QString::number(edge)));
+  }
+
+  // The orb's glow is every other pixel, so what lies behind shows through
+  // it and overlapping orbs add up to light rather than stacking.
+  void orbGlowIsADitheredRing() {
+    const QImage orb = Pixels("imgAngel");
+    const QImage mask = Pixels("imgAngelM");
+    int opaque = 0, clear = 0, alternating = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const double r = std::hypot(x + 0.5 - 12, y + 0.5 - 12);
+        if (r < 8.6 || r >= 10.6) continue;
+        if (!Opaque(mask, x, y)) {
+          ++clear;
+          continue;
+        }
+        ++opaque;
+        alternating += !OpaqueAt(mask, x - 1, y) && !OpaqueAt(mask, x + 1, y) &&
+                       !OpaqueAt(mask, x, y - 1) && !OpaqueAt(mask, x, y + 1);
+      }
+    QVERIFY2(opaque > 10 && clear > 10, qPrintable(QString("%1 %2").arg(opaque).arg(clear)));
+    QVERIFY2(alternating * 2 > opaque,
+             qPrintable(QString("%1 of %2").arg(alternating).arg(opaque)));
+    // Inside the ring the disc is solid.
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x)
+        if (std::hypot(x + 0.5 - 12, y + 0.5 - 12) < 7.5) QVERIFY(Opaque(mask, x, y));
+    const double core = RingLuminance(orb, mask, 12, 0, 2.5);
+    const double rim = RingLuminance(orb, mask, 12, 8.6, 12);
+    QVERIFY2(core > rim + 60, qPrintable(QString("core %1, rim %2").arg(core).arg(rim)));
+  }
+
+  // Snowflakes carry no dark outline: their rims are pale, so on the white
+  // beard they show as lace, not as stickers.
+  void snowflakeEdgesArePale_data() {
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("mask");
+    for (const TPair& pair : AllPairs())
+      if (pair.Kind >= 7 && pair.Kind <= 10)
+        QTest::newRow(qPrintable(pair.Image)) << pair.Image << pair.Mask;
+  }
+
+  void snowflakeEdgesArePale() {
+    QFETCH(QString, image);
+    QFETCH(QString, mask);
+    const double edge = EdgeLuminance(Pixels(image), Pixels(mask));
+    QVERIFY2(edge > 150, qPrintable(QString::number(edge)));
+  }
+
+  // The feathery and the lacy flake keep their lace open in every phase:
+  // background shows through holes inside the silhouette.
+  void lacyFlakesHaveHoles_data() {
+    QTest::addColumn<QString>("mask");
+    for (const char* base : {"imgSnow3", "imgSnow5"})
+      for (int phase = 1; phase <= 3; ++phase) {
+        const QString mask = SpritePictureName(base, phase, true);
+        QTest::newRow(qPrintable(mask)) << mask;
+      }
+  }
+
+  void lacyFlakesHaveHoles() {
+    QFETCH(QString, mask);
+    const int holes = HolesIn(Pixels(mask));
+    QVERIFY2(holes >= 6, qPrintable(QString::number(holes)));
   }
 
   // Sprites are outlined in the scene's soft slate, not near-black.

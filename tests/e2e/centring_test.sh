@@ -9,10 +9,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768
-openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
-started_pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox
 
 # The frame of window $1 from its client area and _NET_FRAME_EXTENTS.
 frame_centre() {
@@ -43,14 +40,6 @@ start_program
 wait_for_main_window 298
 check_centred main "$window"
 
-# The About window, through the extras menu's accelerators; the keys queue
-# up behind each other, so the second reaches the menu the first opened.
-about=""
-about_shown() { about=$(xwininfo -root -tree | awk '/"ユキポムについて..."/ && / 306x172/ {print $1; exit}'); [ -n "$about" ]; }
-for _ in 1 2 3; do
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+i a
-  wait_until 10 about_shown && break
-done
-[ -n "$about" ] || fail "the About window did not open"
+open_about
 check_centred About "$about"
 echo "PASS: the frames of the main and About windows are centred within 2 px"

@@ -40,6 +40,42 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Starts openbox on $DISPLAY and waits until it manages the screen.
+start_openbox() {
+  openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+  started_pids+=($!)
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Opens the About window through the extras menu's accelerators; sets about
+# to its X id. The keys queue up behind each other, so the second reaches
+# the menu the first opened.
+open_about() {
+  about=""
+  about_shown() { about=$(xwininfo -root -tree | awk '/"ユキポムについて..."/ && / 306x172/ {print $1; exit}'); [ -n "$about" ]; }
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+i a
+    wait_until 10 about_shown && return 0
+  done
+  fail "the About window did not open"
+}
+
+# Starts a private session bus listening on a socket in $work; exports
+# DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+  local fifo="$work/busfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+    --print-address=3 3>"$fifo" 2>"$work/dbus.log" &
+  started_pids+=($!)
+  local address
+  read -r -t 30 address <"$fifo" || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
+  rm -f "$fifo"
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
 # Announces the desktop's scale the way a desktop at 200 % does on X11.
 set_xft_dpi() {
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"

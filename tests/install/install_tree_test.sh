@@ -63,7 +63,8 @@ done
 # thread is traced to a file of its own (trace.<thread id>): in one shared
 # file, a call that another thread interrupts is split over two lines.
 trace=$work/trace
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+# No session bus: the program would offer its media player on the builder's.
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
   strace -f -ff -qq -e trace=openat,statx,newfstatat -o "$trace" "$prefix/games/yukipom" &
 pid=$!
 real=$(cd "$prefix/$program_dir" && pwd -P)

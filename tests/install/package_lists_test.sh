@@ -36,6 +36,7 @@ tools='clang.*|libclang.*|llvm.*|gdb|valgrind|lintian|debhelper|dpkg-dev|devscri
 tools+='|xvfb|xauth|xdotool|x11-apps|x11-utils|openbox|weston|sway|.*compositor.*'
 tools+='|imagemagick.*|sox|strace|ltrace|stress-ng|libbenchmark.*|appstream'
 tools+='|desktop-file-utils|man-db|procps|pulseaudio-utils|playerctl|dbus-x11|dbus-daemon'
+tools+='|grim|wmctrl|xfwm4|mutter|kwin.*|libglib2.0-bin'
 while read -r package; do
   if grep -Eqx "$sound_servers" <<<"$package"; then
     fail "RUN_PACKAGES has the sound server $package"

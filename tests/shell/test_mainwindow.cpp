@@ -74,6 +74,7 @@ class TestMainWindow : public QObject {
   void menuTreeIsAsDesigned();
   void radioGroupsAreExclusivePerGroup();
   void clientAreaIsTheGlobeAndFixed();
+  void aForcedSizeCentresTheGlobe();
   void hotZonesSitOverTheBaublesWithTheHand();
   void hotZoneClicksReachTheirHandlersAndNothingElseDoes();
   void readMeItemFollowsTheFileAtStartUp_data();
@@ -137,10 +138,10 @@ void TestMainWindow::clientAreaIsTheGlobeAndFixed() {
   const TKalvoProbe probe(*window_);
   TGlobeView* globe = probe.GlobeView();
   QCOMPARE(globe->size(), QSize(298, 369));
-  QCOMPARE(window_->centralWidget(), globe);
+  QCOMPARE(globe->parentWidget(), window_->centralWidget());
   // The globe sits right below the menu bar and fills the rest of the window.
   const QRect bar = window_->menuBar()->geometry();
-  QCOMPARE(globe->geometry().top(), bar.bottom() + 1);
+  QCOMPARE(globe->mapTo(window_.get(), QPoint()), QPoint(0, bar.bottom() + 1));
   QCOMPARE(window_->size(), QSize(298, 369 + bar.height()));
   QVERIFY(window_->findChildren<QScrollBar*>().isEmpty());
 
@@ -157,6 +158,21 @@ void TestMainWindow::clientAreaIsTheGlobeAndFixed() {
 
   // The window shows the globe picture itself.
   QCOMPARE(globe->grab().toImage().convertToFormat(QImage::Format_RGB32), probe.Globe());
+}
+
+// A window manager that forces the window larger than designed gets the
+// globe centred on a dark surround, its hot zones still on the baubles.
+void TestMainWindow::aForcedSizeCentresTheGlobe() {
+  const TKalvoProbe probe(*window_);
+  QWidget* area = window_->centralWidget();
+  area->setGeometry(QRect(area->pos(), QSize(496, 573)));
+  QTRY_COMPARE(probe.GlobeView()->geometry(), QRect(QPoint(99, 102), QSize(298, 369)));
+  QCOMPARE(probe.PlayZone()->parentWidget(), probe.GlobeView());
+  const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.copy(99, 102, 298, 369), probe.Globe());
+  for (const QPoint corner : {QPoint(0, 0), QPoint(495, 572)}) {
+    QVERIFY2(qGray(shown.pixel(corner)) < 64, "the surround is dark");
+  }
 }
 
 void TestMainWindow::hotZonesSitOverTheBaublesWithTheHand() {

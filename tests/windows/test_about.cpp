@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Fonts.h"
 #include "windows/ABox.h"
@@ -33,6 +35,15 @@ void WhenModal(const std::function<void(QWidget*)>& inspect) {
 void PressKey(QWidget* modal, Qt::Key key) {
   QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
   QTest::keyClick(target, key);
+}
+
+// The relative luminance of an sRGB colour, as contrast ratios use it.
+double RelativeLuminance(const QColor& colour) {
+  auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
 }
 
 }  // namespace
@@ -81,7 +92,9 @@ class TestAbout : public QObject {
   }
 
   void componentsLookAsDesigned() {
-    QCOMPARE(box_->Panel1->palette().color(QPalette::Window), QColor(255, 0, 0));
+    const QColor panel = box_->Panel1->palette().color(QPalette::Window);
+    QVERIFY2(panel.red() >= 180 && panel.green() == 0 && panel.blue() == 0,
+             qPrintable(panel.name()));  // red, if a deep one
     QVERIFY(box_->Panel1->autoFillBackground());
     QCOMPARE(box_->Panel1->frameShape(), QFrame::Box);
     QCOMPARE(box_->Panel1->frameShadow(), QFrame::Sunken);
@@ -93,6 +106,15 @@ class TestAbout : public QObject {
     QCOMPARE(QFontInfo(box_->Version->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(box_->OKButton->text(), QStringLiteral("OK"));
     QVERIFY(box_->OKButton->isDefault());
+  }
+
+  // The credits read easily on the red panel: a contrast ratio of at least
+  // 4.5:1 between the two colours' relative luminances.
+  void creditsStandOutFromThePanel() {
+    const double text = RelativeLuminance(box_->Version->palette().color(QPalette::WindowText));
+    const double panel = RelativeLuminance(box_->Panel1->palette().color(QPalette::Window));
+    const double ratio = (std::max(text, panel) + 0.05) / (std::min(text, panel) + 0.05);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
   }
 
   void creditsAreSixLinesJoinedByCarriageReturns() {

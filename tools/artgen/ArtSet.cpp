@@ -13,8 +13,6 @@ namespace {
 // sixfold period apart, so A, B, C, A... reads as a steady spin.
 constexpr double kPhaseTurn[] = {0, 20, 40};
 constexpr int kTumbleFrames = 8;
-// The orb's rim glows: a pale blue line, no dark edge at all.
-constexpr TOutline kOrbOutline{0xff7088cc, 0.35};
 
 class TPictureList {
  public:
@@ -41,11 +39,12 @@ void AddPair(TPictureList& list, const char* base, const TSpritePair& pair, int 
 
 void AddSnowflake(TPictureList& list, const char* base, TFlake flake) {
   for (int phase = 0; phase < 3; ++phase)
-    AddPair(list, base, CutOut(DrawSnowflake(flake, kPhaseTurn[phase])), phase + 1);
+    AddPair(list, base, DrawSnowflake(flake, kPhaseTurn[phase]), phase + 1);
 }
 
 // Frames 1 and 2 are drawn upright and at 45 degrees; every later frame is
-// one of them turned by whole quarters, so their masks turn exactly.
+// one of them turned by whole quarters, so their masks turn exactly, and is
+// then shaded for light from the upper left, which does not turn.
 // `trueColourFrame` (if any) is stored without the palette.
 void AddTumbler(TPictureList& list, const char* base, QImage (*draw)(double),
                 int trueColourFrame = 0) {
@@ -54,7 +53,8 @@ void AddTumbler(TPictureList& list, const char* base, QImage (*draw)(double),
   for (int frame = 1; frame <= kTumbleFrames; ++frame) {
     const TSpritePair& start = frame % 2 == 1 ? upright : tilted;
     const int depth = frame == trueColourFrame ? 24 : 8;
-    AddPair(list, base, TurnQuarterClockwise(start, (frame - 1) / 2), frame, depth);
+    AddPair(list, base, LitFromUpperLeft(TurnQuarterClockwise(start, (frame - 1) / 2)), frame,
+            depth);
   }
 }
 
@@ -63,12 +63,12 @@ void AddTumbler(TPictureList& list, const char* base, QImage (*draw)(double),
 std::vector<TArtPicture> DrawAllPictures() {
   TPictureList list;
   list.AddScene(QStringLiteral("imgBack"), DrawGlobeScene());
-  AddPair(list, "imgAngel", CutOut(DrawOrb(), kOrbOutline));
+  AddPair(list, "imgAngel", DrawOrb());
   // The girl and her silhouette are kept in true colour.
   AddPair(list, "imgSanta1", CutOut(DrawGirl(), kLightOutline), 1, 24, 24);
-  AddPair(list, "imgSnowman", CutOut(DrawSparkle(QColor(70, 140, 255)), kLightOutline));
-  AddPair(list, "imgSnow1", CutOut(DrawSparkle(QColor(255, 206, 40)), kLightOutline));
-  AddPair(list, "imgSnow2", CutOut(DrawSparkle(QColor(236, 240, 255)), kLightOutline));
+  AddPair(list, "imgSnowman", DrawSparkle(QColor(60, 130, 255), QColor(80, 128, 230)));
+  AddPair(list, "imgSnow1", DrawSparkle(QColor(255, 200, 30), QColor(226, 160, 40)));
+  AddPair(list, "imgSnow2", DrawSparkle(QColor(246, 248, 255), QColor(168, 178, 226)));
   AddSnowflake(list, "imgSnow3", TFlake::Feathery);
   AddSnowflake(list, "imgSnow4", TFlake::Plate);
   AddSnowflake(list, "imgSnow5", TFlake::Lacy);

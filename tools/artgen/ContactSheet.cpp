@@ -7,7 +7,11 @@ namespace {
 
 constexpr int kSheetWidth = 1240;
 constexpr int kGap = 8;
-constexpr int kEnlarged = 3;
+constexpr int kEnlarged = 4;
+// Patches of the scene the sprites are tried on: night sky clear of the
+// glass's glints, and the middle of the white beard.
+constexpr QPoint kSkyPatch(22, 112);
+constexpr QPoint kBeardPatch(116, 172);
 
 // The program's two-step stamp: AND with the mask, then OR with the picture.
 void Stamp(QImage& target, const TSheetSprite& sprite, QPoint corner) {
@@ -54,8 +58,8 @@ QImage Tile(const QImage& globe, const TSheetSprite& sprite) {
   QImage tile(size.width() * 2 + 4, size.height(), QImage::Format_RGB32);
   tile.fill(Qt::black);
   QPainter p(&tile);
-  p.drawImage(QPoint(0, 0), globe, QRect(QPoint(30, 60), size));
-  p.drawImage(QPoint(size.width() + 4, 0), globe, QRect(QPoint(112, 150), size));
+  p.drawImage(QPoint(0, 0), globe, QRect(kSkyPatch, size));
+  p.drawImage(QPoint(size.width() + 4, 0), globe, QRect(kBeardPatch, size));
   p.end();
   Stamp(tile, sprite, {4, 4});
   Stamp(tile, sprite, {size.width() + 8, 4});
@@ -89,11 +93,37 @@ QImage Enlarged(const QImage& image) {
   return image.scaled(image.size() * kEnlarged);
 }
 
+// Five orbs overlapping as they do in a show, on the sky and on the beard,
+// to judge whether a bunch of them reads as light.
+QImage OrbCluster(const QImage& globe, const TSheetSprite& orb) {
+  const QSize size(56, 48);
+  QImage tile(size.width() * 2 + 4, size.height(), QImage::Format_RGB32);
+  tile.fill(Qt::black);
+  QPainter p(&tile);
+  p.drawImage(QPoint(0, 0), globe, QRect(kSkyPatch, size));
+  p.drawImage(QPoint(size.width() + 4, 0), globe, QRect(kBeardPatch, size));
+  p.end();
+  const QPoint offsets[] = {{4, 4}, {18, 8}, {10, 18}, {26, 20}, {14, 24}};
+  for (const int left : {0, size.width() + 4})
+    for (const QPoint offset : offsets) Stamp(tile, orb, offset + QPoint(left, 0));
+  return tile;
+}
+
+// The wreath as the About window shows it, on its red panel (the panel's
+// colour is the window's own; this is only a proof).
+QImage OnAboutPanel(const QImage& wreath) {
+  QImage tile(wreath.size() + QSize(16, 16), QImage::Format_RGB32);
+  tile.fill(QColor(204, 0, 0));
+  QPainter p(&tile);
+  p.drawImage(8, 8, wreath);
+  return tile;
+}
+
 }  // namespace
 
 QImage DrawContactSheet(const QImage& globe, const std::vector<TSheetSprite>& sprites,
                         const std::vector<QImage>& icons) {
-  QImage sheet(kSheetWidth, 6000, QImage::Format_RGB32);
+  QImage sheet(kSheetWidth, 12000, QImage::Format_RGB32);
   sheet.fill(QColor(24, 24, 28));
   QPainter p(&sheet);
   TFlow flow(p);
@@ -101,11 +131,18 @@ QImage DrawContactSheet(const QImage& globe, const std::vector<TSheetSprite>& sp
   flow.Place(frame);
   flow.Place(frame.scaled(frame.size() * 2));
   flow.NewRow();
+  const TSheetSprite* orb = Find(sprites, "imgAngel");
+  if (orb) flow.Place(OrbCluster(globe, *orb));
   for (const TSheetSprite& sprite : sprites) flow.Place(Tile(globe, sprite));
   flow.NewRow();
   for (const QImage& icon : icons) flow.Place(icon);
   for (const QImage& icon : icons) flow.Place(Enlarged(icon));
+  if (icons.size() > 1) {
+    flow.Place(OnAboutPanel(icons[1]));
+    flow.Place(Enlarged(OnAboutPanel(icons[1])));
+  }
   flow.NewRow();
+  if (orb) flow.Place(Enlarged(OrbCluster(globe, *orb)));
   for (const TSheetSprite& sprite : sprites) flow.Place(Enlarged(Tile(globe, sprite)));
   p.end();
   return sheet.copy(0, 0, kSheetWidth, flow.Bottom());

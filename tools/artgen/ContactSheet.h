@@ -13,6 +13,7 @@ struct TSheetSprite {
   QImage Mask;
 };
 
+// `icons`: the main icon, the About window's wreath, then any others.
 QImage DrawContactSheet(const QImage& globe, const std::vector<TSheetSprite>& sprites,
                         const std::vector<QImage>& icons);
 

@@ -1,5 +1,7 @@
 #include "tools/artgen/Cutout.h"
 
+#include <vector>
+
 namespace artgen {
 namespace {
 
@@ -44,6 +46,36 @@ QRgb OverOutline(QRgb argb, QRgb outline) {
               Blend(qBlue(outline), qBlue(argb), a));
 }
 
+// The clear pixels reachable from the picture's border without crossing an
+// opaque one, stepping only up, down and sideways, so a one-pixel diagonal
+// line is a wall.
+std::vector<bool> OutsideOf(const QImage& drawing) {
+  const int w = drawing.width(), h = drawing.height();
+  std::vector<bool> outside(static_cast<size_t>(w * h), false);
+  std::vector<QPoint> todo;
+  auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h || Opaque(drawing, x, y)) return;
+    const size_t i = static_cast<size_t>(y * w + x);
+    if (outside[i]) return;
+    outside[i] = true;
+    todo.push_back({x, y});
+  };
+  for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+  for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+  while (!todo.empty()) {
+    const QPoint p = todo.back();
+    todo.pop_back();
+    visit(p.x() + 1, p.y()), visit(p.x() - 1, p.y()), visit(p.x(), p.y() + 1),
+        visit(p.x(), p.y() - 1);
+  }
+  return outside;
+}
+
+bool TouchesOpaqueSideways(const QImage& drawing, int x, int y) {
+  return Opaque(drawing, x + 1, y) || Opaque(drawing, x - 1, y) || Opaque(drawing, x, y + 1) ||
+         Opaque(drawing, x, y - 1);
+}
+
 }  // namespace
 
 QImage NewCanvas(int width, int height) {
@@ -64,6 +96,26 @@ TSpritePair CutOut(const QImage& drawing, const TOutline& outline) {
       pair.Picture.setPixel(
           x, y,
           inside ? OverOutline(argb.pixel(x, y), OutlineAt(argb, x, y, outline)) : qRgb(0, 0, 0));
+    }
+  }
+  return pair;
+}
+
+TSpritePair CutOutLace(const QImage& drawing, QRgb rim) {
+  const QImage argb = drawing.convertToFormat(QImage::Format_ARGB32);
+  const std::vector<bool> outside = OutsideOf(argb);
+  TSpritePair pair{QImage(argb.size(), QImage::Format_RGB32),
+                   QImage(argb.size(), QImage::Format_RGB32)};
+  pair.Picture.fill(Qt::black);
+  pair.Mask.fill(Qt::white);
+  for (int y = 0; y < argb.height(); ++y) {
+    for (int x = 0; x < argb.width(); ++x) {
+      const bool opaque = Opaque(argb, x, y);
+      const bool onRim = !opaque && outside[static_cast<size_t>(y * argb.width() + x)] &&
+                         TouchesOpaqueSideways(argb, x, y);
+      if (!opaque && !onRim) continue;
+      pair.Mask.setPixel(x, y, qRgb(0, 0, 0));
+      pair.Picture.setPixel(x, y, opaque ? argb.pixel(x, y) | 0xff000000u : rim);
     }
   }
   return pair;

@@ -31,6 +31,11 @@ inline constexpr TOutline kLightOutline{0xff5a6c98, 0.3};
 // light and dark ground alike. Pixels outside the silhouette become black.
 TSpritePair CutOut(const QImage& drawing, const TOutline& outline = kSlateOutline);
 
+// For lace drawn pixel-sharp (no antialiasing): the drawing's opaque pixels
+// plus a one-pixel `rim` around its outside only. Openings enclosed by the
+// drawing get no rim, so the lace keeps its holes.
+TSpritePair CutOutLace(const QImage& drawing, QRgb rim);
+
 // Exact pixel transforms, so the masks of turned and mirrored frames match
 // pixel for pixel.
 QImage TurnQuarterClockwise(const QImage& image, int quarters = 1);

@@ -9,6 +9,7 @@
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/SmallFaces.h"
 
 namespace artgen {
 namespace {
@@ -108,8 +109,10 @@ bool GenerateAssets(const QString& folder, const QString& contactSheet) {
       !WriteFile(dir.filePath(QStringLiteral("imgIcon1.ico")), EncodeIcon(wreath)) ||
       !WriteFile(dir.filePath(QStringLiteral("CURSOR_1.cur")), EncodeCur1(hand, kCursorHotSpot)))
     return false;
-  return contactSheet.isEmpty() ||
-         WriteContactSheet(contactSheet, pictures, files, {mainIcon, wreath, hand});
+  if (contactSheet.isEmpty()) return true;
+  std::vector<QImage> icons{mainIcon, wreath, hand};
+  for (const int size : {16, 22, 24}) icons.push_back(DrawSmallFace(size));
+  return WriteContactSheet(contactSheet, pictures, files, icons);
 }
 
 }  // namespace artgen

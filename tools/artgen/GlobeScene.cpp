@@ -66,6 +66,23 @@ void DrawCoat(QPainter& p) {
   p.drawEllipse(QPointF(148, 262), 118, 78);
 }
 
+// Fur with a soft, lumpy edge: tufts of slightly different sizes along
+// `outline` (from `from` to `to` of its length), merged with `body`.
+QPainterPath Tufted(const QPainterPath& body, const QPainterPath& outline, double from, double to,
+                    double size, quint32 seed) {
+  TLcg random(seed);
+  QPainterPath fur = body;
+  const double steps = outline.length() * (to - from) / (size * 1.3);
+  for (int i = 0; i <= steps; ++i) {
+    const QPointF at = outline.pointAtPercent(from + (to - from) * i / steps);
+    const double r = size * (0.8 + 0.4 * random.Next());
+    QPainterPath tuft;
+    tuft.addEllipse(at, r, r);
+    fur = fur.united(tuft);
+  }
+  return fur;
+}
+
 void DrawBeard(QPainter& p) {
   QPainterPath beard;
   beard.moveTo(98, 134);
@@ -79,7 +96,8 @@ void DrawBeard(QPainter& p) {
   shade.setColorAt(1, kFurShade);
   p.setPen(QPen(QColor(110, 120, 150), 1.2));
   p.setBrush(shade);
-  p.drawPath(beard);
+  // Tufts along the sides and the bottom; the top hides under the face.
+  p.drawPath(Tufted(beard, beard, 0.01, 0.7, 4.2, 0x2b9d).simplified());
   // Curls give the beard some texture.
   p.setPen(QPen(QColor(170, 180, 205), 1.2));
   p.setBrush(Qt::NoBrush);
@@ -140,7 +158,10 @@ void DrawFluff(QPainter& p, const QRectF& band) {
   shade.setColorAt(1, kFurShade);
   p.setPen(QPen(QColor(110, 120, 150), 1.2));
   p.setBrush(shade);
-  p.drawRoundedRect(band, band.height() / 2, band.height() / 2);
+  QPainterPath pill;
+  const double radius = band.height() / 2;
+  pill.addRoundedRect(band.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
+  p.drawPath(Tufted(pill, pill, 0, 1, 3.4, 0x7f3a).simplified());
   p.setPen(QPen(QColor(190, 198, 220), 1));
   p.setBrush(Qt::NoBrush);
   for (double x = band.left() + 12; x < band.right() - 8; x += 14)
@@ -176,7 +197,9 @@ void DrawCap(QPainter& p) {
   pompom.setColorAt(1, kFurShade);
   p.setPen(QPen(QColor(110, 120, 150), 1.2));
   p.setBrush(pompom);
-  p.drawEllipse(QPointF(238, 100), 12, 12);
+  QPainterPath ball;
+  ball.addEllipse(QPointF(238, 100), 10, 10);
+  p.drawPath(Tufted(ball, ball, 0, 1, 2.8, 0x51c7).simplified());
 }
 
 void DrawHouse(QPainter& p, const QRectF& wall, const QColor& wallColour, int windows) {
@@ -409,7 +432,7 @@ void DrawGlints(QPainter& p) {
   DrawGlint(p, {54, 104}, 4, light);
   DrawGlint(p, {232, 64}, 6, light);
   DrawGlint(p, {252, 180}, 4, light);
-  DrawGlint(p, {232, 276}, 5, light);
+  DrawGlint(p, {240, 226}, 5, light);
 }
 
 }  // namespace

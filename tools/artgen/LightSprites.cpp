@@ -1,7 +1,7 @@
 // The sprites made of light: the orb, the sparkles and the girl in white.
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
+#include <cmath>
 
 #include "tools/artgen/Cutout.h"
 #include "tools/artgen/Shapes.h"
@@ -9,49 +9,61 @@
 
 namespace artgen {
 
-// A ball of light: a hot white core that falls off through pale blue-white
-// to a dim blue glow at the rim, cool enough to stand out on white fur.
-QImage DrawOrb() {
-  QImage canvas = NewCanvas(24, 24);
-  QPainter p(&canvas);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(12, 12);
-  QRadialGradient light(centre, 11);
-  light.setColorAt(0, QColor(255, 255, 255));
-  light.setColorAt(0.3, QColor(255, 255, 255));
-  light.setColorAt(0.55, QColor(232, 242, 255));
-  light.setColorAt(0.8, QColor(174, 204, 248));
-  light.setColorAt(1, QColor(112, 146, 218));
-  p.setPen(Qt::NoPen);
-  p.setBrush(light);
-  p.drawEllipse(centre, 10.8, 10.8);
+// A ball of light: a small white-hot core, a pale body falling off to a
+// cool blue, and an outer glow that is only every other pixel, so the sky
+// or another orb shows between its pixels and overlapping orbs add up to
+// more light instead of piling into balls.
+TSpritePair DrawOrb() {
+  constexpr double kCentre = 12.0;  // pixel centres sit at x + 0.5
+  constexpr double kBody = 8.2;     // solid out to here
+  constexpr double kGlow = 10.9;    // dithered out to here
+  TSpritePair pair{QImage(24, 24, QImage::Format_RGB32), QImage(24, 24, QImage::Format_RGB32)};
+  pair.Picture.fill(Qt::black);
+  pair.Mask.fill(Qt::white);
+  const QColor core(255, 255, 255), body(200, 220, 255), rim(150, 176, 236), glow(112, 140, 212);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const double r = std::hypot(x + 0.5 - kCentre, y + 0.5 - kCentre);
+      const bool checker = (x + y) % 2 == 0;  // symmetric about the centre
+      if (r > kGlow || (r > kBody && !checker)) continue;
+      QColor colour;
+      if (r < 2.6)
+        colour = core;
+      else if (r < kBody)
+        colour = Mix(Mix(core, body, 0.45), rim, (r - 2.6) / (kBody - 2.6));
+      else
+        colour = Mix(rim, glow, (r - kBody) / (kGlow - kBody));
+      pair.Picture.setPixel(x, y, colour.rgb());
+      pair.Mask.setPixel(x, y, qRgb(0, 0, 0));
+    }
+  }
   // A small glint up and to the left.
-  p.setBrush(QColor(255, 255, 255, 230));
-  p.drawEllipse(QPointF(8.6, 8.4), 1.3, 1.1);
-  return canvas;
+  pair.Picture.setPixel(8, 8, qRgb(255, 255, 255));
+  return pair;
 }
 
-QImage DrawSparkle(const QColor& core) {
+// A twinkling star: a round core of its colour and eight white rays drawn
+// pixel-sharp, fringed in the core's colour. The glass's glints are white
+// four-pointed stars with a soft halo, so the two are not taken for each
+// other.
+TSpritePair DrawSparkle(const QColor& core, const QColor& fringe) {
   QImage canvas = NewCanvas(25, 25);
   QPainter p(&canvas);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(12.5, 12.5);
+  const QPointF centre(12.5, 12.5);  // the middle of pixel (12, 12)
   p.setPen(Qt::NoPen);
-  // Long rays up, down and sideways, short ones on the diagonals.
-  QRadialGradient rays(centre, 11.5);
-  rays.setColorAt(0, Qt::white);
-  rays.setColorAt(0.5, Mix(core, Qt::white, 0.55));
-  rays.setColorAt(1, Mix(core, QColor(40, 40, 70), 0.3));
-  p.setBrush(rays);
-  p.drawPath(StarPath(centre, 11.4, 2.4, 4));
-  p.drawPath(StarPath(centre, 7.2, 2.2, 4, 45));
-  QRadialGradient heart(centre, 5.2);
-  heart.setColorAt(0, Qt::white);
-  heart.setColorAt(0.45, core.lighter(130));
-  heart.setColorAt(1, core);
-  p.setBrush(heart);
-  p.drawEllipse(centre, 4.4, 4.4);
-  return canvas;
+  p.setBrush(Qt::white);
+  p.drawPath(StarPath(centre, 11.6, 2.6, 4));
+  p.setPen(QPen(Qt::white, 1));
+  for (const double dx : {-6.0, 6.0})
+    for (const double dy : {-6.0, 6.0}) p.drawLine(centre, centre + QPointF(dx, dy));
+  p.setPen(Qt::NoPen);
+  p.setBrush(core);
+  p.drawEllipse(centre, 4.2, 4.2);
+  p.setBrush(Mix(core, Qt::white, 0.4));
+  p.drawEllipse(centre, 2.0, 2.0);
+  p.end();
+  canvas.setPixel(12, 12, qRgb(255, 255, 255));
+  return CutOutLace(canvas, fringe.rgb());
 }
 
 QImage DrawGirl() {
@@ -106,25 +118,29 @@ QImage DrawGirl() {
   p.setPen(QPen(QColor(230, 190, 90), 1.4));
   p.drawLine(QPointF(17.6, 29), QPointF(27.4, 29));
 
-  // Head with dark hair falling to the shoulders.
+  // Head with dark hair falling to the shoulders; the face is a good part of
+  // the sprite's width, so it reads at a glance.
   p.setPen(QPen(line, 1));
   p.setBrush(QColor(70, 46, 40));
-  p.drawEllipse(QPointF(22.5, 18.5), 7.5, 8);
+  p.drawEllipse(QPointF(22.5, 18.2), 8.6, 8.8);
   p.setBrush(QColor(248, 216, 190));
-  p.drawEllipse(QPointF(22.5, 19.5), 5.4, 5.8);
+  p.drawEllipse(QPointF(22.5, 19.6), 6.6, 6.6);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(70, 46, 40));
   QPainterPath fringe;
-  fringe.moveTo(16.6, 18);
-  fringe.cubicTo(17, 12, 28, 12, 28.4, 18);
-  fringe.cubicTo(25, 15, 20, 15, 16.6, 18);
+  fringe.moveTo(15.6, 18);
+  fringe.cubicTo(16, 11, 29, 11, 29.4, 18);
+  fringe.cubicTo(25, 14.6, 20, 14.6, 15.6, 18);
   p.drawPath(fringe);
   p.setBrush(QColor(20, 16, 30));
-  p.drawEllipse(QPointF(20.4, 20), 0.9, 1.1);
-  p.drawEllipse(QPointF(24.6, 20), 0.9, 1.1);
+  p.drawEllipse(QPointF(20.0, 20.2), 1.0, 1.3);
+  p.drawEllipse(QPointF(25.0, 20.2), 1.0, 1.3);
   p.setBrush(QColor(240, 140, 140, 180));
-  p.drawEllipse(QPointF(19, 22.3), 1.3, 0.9);
-  p.drawEllipse(QPointF(26, 22.3), 1.3, 0.9);
+  p.drawEllipse(QPointF(18.3, 22.8), 1.4, 1.0);
+  p.drawEllipse(QPointF(26.7, 22.8), 1.4, 1.0);
+  p.setPen(QPen(QColor(190, 110, 100), 0.9));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(21.3, 22.6, 2.4, 1.6), 200 * 16, 140 * 16);
   return canvas;
 }
 

@@ -19,11 +19,16 @@ const QColor kGold(236, 196, 80);
 const QColor kRed(204, 34, 44);
 const QColor kFur(240, 242, 250);
 
-void Leg(QPainter& p, QPointF hip, QPointF hoof) {
-  p.setPen(QPen(kLine, 4.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(hip, hoof);
-  p.setPen(QPen(kDeer.darker(115), 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(hip, hoof);
+// A leg bent at the knee, with a dark hoof.
+void Leg(QPainter& p, QPointF hip, QPointF knee, QPointF hoof) {
+  const QPointF joints[] = {hip, knee, hoof};
+  p.setPen(QPen(kLine, 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(joints, 3);
+  p.setPen(QPen(kDeer.darker(115), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(joints, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 44, 30));
+  p.drawEllipse(hoof, 1.3, 1.3);
 }
 
 void Antler(QPainter& p, double mirror) {
@@ -43,10 +48,12 @@ void Antler(QPainter& p, double mirror) {
 void Reindeer(QPainter& p) {
   Antler(p, 0);
   Antler(p, 1);
-  Leg(p, {28, 30}, {37, 38});
-  Leg(p, {16, 30}, {6, 38});
-  Leg(p, {31, 30}, {35, 41});
-  Leg(p, {18, 31}, {11, 41});
+  // In full gallop: one foreleg reaching ahead, the other folded under; one
+  // hind leg kicked out behind, the other gathered under the belly.
+  Leg(p, {16, 30}, {10, 33}, {5, 32});
+  Leg(p, {18, 31}, {14, 37}, {18, 40});
+  Leg(p, {29, 30}, {35, 34}, {40, 36});
+  Leg(p, {31, 31}, {33, 37}, {28, 40});
 
   p.setPen(QPen(kLine, 1));
   QLinearGradient coat(0, 20, 0, 34);

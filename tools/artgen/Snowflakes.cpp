@@ -1,8 +1,9 @@
 // Four kinds of snowflake, each drawable at any turn so its three phases
-// are one flake seen at three positions.
+// are one flake seen at three positions. They are drawn pixel-sharp, with
+// one-pixel lines, so every turn is as crisp as the upright one; the lace
+// carries no dark outline, only a pale rim around its outside.
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <cmath>
 
 #include "tools/artgen/Cutout.h"
@@ -13,13 +14,13 @@ namespace artgen {
 namespace {
 
 const QColor kIce(206, 228, 255);
-const QColor kIceDeep(150, 186, 236);
-constexpr double kArm = 12.0;
+const QColor kIceDeep(160, 194, 240);
+// Pale blue-grey: enough to part a flake from the white beard, light enough
+// not to read as a drawn line on the night sky.
+constexpr QRgb kRim = 0xff94acd4;
 
-// Line widths stay in pixels when a flake is drawn smaller, so small flakes
-// keep their crisp strokes.
-void Pen(QPainter& p, const QColor& colour, double width) {
-  QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+void Pen(QPainter& p, const QColor& colour) {
+  QPen pen(colour, 1);
   pen.setCosmetic(true);
   p.setPen(pen);
 }
@@ -35,111 +36,97 @@ void SixFold(QPainter& p, Arm arm) {
   }
 }
 
+void Line(QPainter& p, double x1, double y1, double x2, double y2) {
+  p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// Long arms with two pairs of feathers, joined by a ring of lace halfway
+// out, so the middle of the flake is open work around a small star.
 void Feathery(QPainter& p) {
+  constexpr double kArm = 12.4;
   SixFold(p, [&] {
-    Pen(p, kIce, 2.0);
-    p.drawLine(QPointF(0, 0), QPointF(0, -kArm));
-    Pen(p, Qt::white, 1.4);
-    for (double at : {4.0, 7.0, 9.6}) {
-      const double len = at < 9 ? 3.6 : 2.4;
-      p.drawLine(QPointF(0, -at), QPointF(-len, -at - len));
-      p.drawLine(QPointF(0, -at), QPointF(len, -at - len));
+    Pen(p, Qt::white);
+    Line(p, 0, -1.5, 0, -kArm);
+    // Feathers leave the arm at 45 degrees, far enough apart to stay open.
+    for (const auto& [at, len] : {std::pair(7.2, 3.2), std::pair(10.0, 2.4)}) {
+      Line(p, 0, -at, -len, -at - len);
+      Line(p, 0, -at, len, -at - len);
     }
   });
-  p.setPen(Qt::NoPen);
+  Pen(p, kIce);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(StarPath({0, 0}, 5.4, 5.4, 6, 30));
   p.setBrush(Qt::white);
-  p.drawPath(StarPath({0, 0}, 3.6, 2.4, 6));
+  Pen(p, Qt::white);
+  p.drawPath(StarPath({0, 0}, 2.2, 1.2, 6));
 }
 
-// A hexagonal plate with ridges to its corners, and from each corner a
-// short branch with two twigs.
+// A hexagonal plate with a ridge to each corner, and from each corner a
+// short spike with two twigs.
 void Plate(QPainter& p) {
-  constexpr double kPlate = 6.4;
+  constexpr double kPlate = 5.2;
+  constexpr double kArm = 9.4;
   SixFold(p, [&] {
-    Pen(p, kIce, 1.8);
-    p.drawLine(QPointF(0, -kPlate), QPointF(0, -kArm + 0.8));
-    Pen(p, Qt::white, 1.2);
-    p.drawLine(QPointF(0, -9.0), QPointF(-2.0, -10.6));
-    p.drawLine(QPointF(0, -9.0), QPointF(2.0, -10.6));
+    Pen(p, Qt::white);
+    Line(p, 0, -kPlate, 0, -kArm);
+    Line(p, 0, -7.2, -1.6, -8.6);
+    Line(p, 0, -7.2, 1.6, -8.6);
   });
   const double flat = std::sqrt(3.0) / 2.0;  // a hexagon's inradius over its corner radius
-  QRadialGradient face({0, 0}, kPlate);
-  face.setColorAt(0, Qt::white);
-  face.setColorAt(0.6, kIce);
-  face.setColorAt(1, kIceDeep);
-  Pen(p, kIceDeep.darker(125), 1);
-  p.setBrush(face);
+  Pen(p, kIceDeep);
+  p.setBrush(kIce);
   p.drawPath(StarPath({0, 0}, kPlate, kPlate * flat, 6));
-  Pen(p, kIceDeep, 0.9);
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(StarPath({0, 0}, 3.2, 3.2 * flat, 6));
-  SixFold(p, [&] { p.drawLine(QPointF(0, -3.2), QPointF(0, -kPlate + 0.6)); });
+  Pen(p, Qt::white);
+  SixFold(p, [&] { Line(p, 0, 0, 0, -kPlate + 1); });
 }
 
+// Open and lacy: each arm carries an open diamond with nothing through its
+// middle, and a fork at its tip; a hollow hexagon at the centre.
 void Lacy(QPainter& p) {
+  constexpr double kArm = 12.2;
   SixFold(p, [&] {
-    Pen(p, Qt::white, 1.3);
-    p.drawLine(QPointF(0, -2.5), QPointF(0, -kArm));
-    // An open diamond halfway out and a fork at the tip.
+    Pen(p, Qt::white);
+    Line(p, 0, -2.8, 0, -4.0);
     QPainterPath diamond;
-    diamond.moveTo(0, -4.5);
-    diamond.lineTo(-2.6, -7);
-    diamond.lineTo(0, -9.5);
-    diamond.lineTo(2.6, -7);
+    diamond.moveTo(0, -4.0);
+    diamond.lineTo(-3.0, -7.2);
+    diamond.lineTo(0, -10.4);
+    diamond.lineTo(3.0, -7.2);
     diamond.closeSubpath();
     p.setBrush(Qt::NoBrush);
     p.drawPath(diamond);
-    p.drawLine(QPointF(0, -10), QPointF(-2, -11.8));
-    p.drawLine(QPointF(0, -10), QPointF(2, -11.8));
+    Line(p, 0, -10.4, 0, -kArm);
+    Line(p, 0, -11.0, -1.8, -12.6);
+    Line(p, 0, -11.0, 1.8, -12.6);
   });
-  Pen(p, kIce, 1.2);
+  Pen(p, kIce);
+  p.setBrush(Qt::NoBrush);
   p.drawPath(StarPath({0, 0}, 2.8, 2.8, 6, 30));
 }
 
+// A six-pointed star, ice blue fading out from a bright white centre.
 void Star(QPainter& p) {
-  QRadialGradient body({0, 0}, kArm);
-  body.setColorAt(0, Qt::white);
-  body.setColorAt(0.45, kIce);
-  body.setColorAt(1, kIceDeep);
-  Pen(p, kIceDeep.darker(140), 0.8);
-  p.setBrush(body);
-  p.drawPath(StarPath({0, 0}, kArm, 5.0, 6));
-  Pen(p, Qt::white, 1.0);
-  SixFold(p, [&] { p.drawLine(QPointF(0, -2), QPointF(0, -kArm + 2.5)); });
-  QRadialGradient heart({0, 0}, 4);
-  heart.setColorAt(0, Qt::white);
-  heart.setColorAt(1, QColor(255, 255, 255, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(heart);
-  p.drawEllipse(QPointF(0, 0), 4, 4);
+  constexpr double kArm = 8.4;
+  Pen(p, kIceDeep);
+  p.setBrush(kIceDeep);
+  p.drawPath(StarPath({0, 0}, kArm, 3.4, 6));
+  Pen(p, kIce);
+  p.setBrush(kIce);
+  p.drawPath(StarPath({0, 0}, kArm - 2.2, 2.6, 6));
+  Pen(p, Qt::white);
+  SixFold(p, [&] { Line(p, 0, 0, 0, -kArm + 1.2); });
   p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(0, 0), 2.2, 2.2);
-}
-
-// Each kind of flake falls at its own size, so the snowfall has depth.
-double SizeOf(TFlake flake) {
-  switch (flake) {
-    case TFlake::Feathery:
-      return 1.0;
-    case TFlake::Lacy:
-      return 0.86;
-    case TFlake::Plate:
-      return 0.76;
-    case TFlake::Star:
-      return 0.64;
-  }
-  return 1.0;
+  p.drawEllipse(QPointF(0, 0), 1.6, 1.6);
 }
 
 }  // namespace
 
-QImage DrawSnowflake(TFlake flake, double turnDegrees) {
+TSpritePair DrawSnowflake(TFlake flake, double turnDegrees) {
   QImage canvas = NewCanvas(28, 28);
   QPainter p(&canvas);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(14, 14);
+  // The centre pixel is (14, 14); its middle is at (14.5, 14.5).
+  p.translate(14.5, 14.5);
   p.rotate(turnDegrees);
-  p.scale(SizeOf(flake), SizeOf(flake));
   switch (flake) {
     case TFlake::Feathery:
       Feathery(p);
@@ -154,7 +141,8 @@ QImage DrawSnowflake(TFlake flake, double turnDegrees) {
       Star(p);
       break;
   }
-  return canvas;
+  p.end();
+  return CutOutLace(canvas, kRim);
 }
 
 }  // namespace artgen

@@ -5,17 +5,19 @@
 #include <cstdio>
 
 #include "tools/artgen/Icons.h"
+#include "tools/artgen/SmallFaces.h"
 
 namespace artgen {
 namespace {
 
-// Drawn four times larger and scaled down, as the main icon is, so that the
-// small sizes stay smooth.
+// The larger sizes are drawn four times larger and scaled down, so they stay
+// smooth; the small ones are drawn pixel by pixel.
 constexpr int kOversample = 4;
 
 }  // namespace
 
 QImage DrawThemeIcon(int size) {
+  if (HasSmallFace(size)) return DrawSmallFace(size);
   QImage large(size * kOversample, size * kOversample, QImage::Format_ARGB32_Premultiplied);
   large.fill(Qt::transparent);
   QPainter p(&large);

@@ -1,12 +1,15 @@
 // The tumbling sprites: two gift boxes and the teddy bear. Each is drawn
 // upright around the centre (16, 16) and kept within 14.5 px of it, so that
 // turned by any angle it still fits its 32 x 32 picture with its outline.
-#include <QLinearGradient>
+// They are drawn in flat colours; the shading is laid on afterwards, frame
+// by frame, so the light stays in the upper left however the box lies.
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 
 #include "tools/artgen/Cutout.h"
+#include "tools/artgen/Shapes.h"
 #include "tools/artgen/Sprites.h"
 
 namespace artgen {
@@ -17,7 +20,10 @@ const QColor kLine(34, 20, 24);
 QImage Turned(double turnDegrees, void (*draw)(QPainter&)) {
   QImage canvas = NewCanvas(32, 32);
   QPainter p(&canvas);
-  p.setRenderHint(QPainter::Antialiasing);
+  // Upright, soft edges cut out cleanly; tilted, they would leave uneven
+  // steps, so the tilted drawing is pixel-sharp and its edges step evenly.
+  const bool square = std::fmod(turnDegrees, 90.0) == 0;
+  p.setRenderHint(QPainter::Antialiasing, square);
   p.translate(16, 16);
   p.rotate(turnDegrees);
   p.translate(-16, -16);
@@ -40,16 +46,10 @@ void Bow(QPainter& p, const QColor& colour, QPointF knot) {
 
 void Box(QPainter& p, const QRectF& body, const QRectF& lid, const QColor& colour,
          const QColor& lidColour) {
-  QLinearGradient shade(body.left(), 0, body.right(), 0);
-  shade.setColorAt(0, colour.lighter(120));
-  shade.setColorAt(1, colour.darker(130));
   p.setPen(QPen(kLine, 1));
-  p.setBrush(shade);
+  p.setBrush(colour);
   p.drawRect(body);
-  QLinearGradient lidShade(lid.left(), 0, lid.right(), 0);
-  lidShade.setColorAt(0, lidColour.lighter(120));
-  lidShade.setColorAt(1, lidColour.darker(130));
-  p.setBrush(lidShade);
+  p.setBrush(lidColour);
   p.drawRect(lid);
 }
 
@@ -104,10 +104,7 @@ void TeddyBear(QPainter& p) {
   p.setBrush(pink);
   for (const QPointF at : {QPointF(11.2, 26.2), QPointF(20.8, 26.2)}) p.drawEllipse(at, 1.9, 1.6);
 
-  QRadialGradient body(QPointF(14.5, 18), 9);
-  body.setColorAt(0, fur.lighter(125));
-  body.setColorAt(1, fur.darker(120));
-  p.setBrush(body);
+  p.setBrush(fur);
   p.drawEllipse(QPointF(16, 20.5), 5.8, 6.2);
   p.setPen(Qt::NoPen);
   p.setBrush(tan);
@@ -125,10 +122,7 @@ void TeddyBear(QPainter& p) {
   for (const QPointF at : {QPointF(10.6, 5.6), QPointF(21.4, 5.6)}) p.drawEllipse(at, 2.9, 2.9);
   p.setBrush(pink);
   for (const QPointF at : {QPointF(10.6, 5.6), QPointF(21.4, 5.6)}) p.drawEllipse(at, 1.5, 1.5);
-  QRadialGradient head(QPointF(14.5, 8.5), 8);
-  head.setColorAt(0, fur.lighter(135));
-  head.setColorAt(1, fur.darker(110));
-  p.setBrush(head);
+  p.setBrush(fur);
   p.drawEllipse(QPointF(16, 10), 6.4, 5.6);
   p.setPen(Qt::NoPen);
   p.setBrush(tan);
@@ -139,7 +133,36 @@ void TeddyBear(QPainter& p) {
   p.drawEllipse(QPointF(16, 11.4), 1.3, 0.9);
 }
 
+bool OnRim(const QImage& mask, int x, int y) {
+  auto clear = [&](int cx, int cy) {
+    return !mask.rect().contains(cx, cy) || qRed(mask.pixel(cx, cy)) != 0;
+  };
+  return clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1);
+}
+
 }  // namespace
+
+TSpritePair LitFromUpperLeft(const TSpritePair& pair) {
+  // How far across the sprite the light falls off: from +1 at the upper
+  // left to -1 at the lower right, over about the sprite's width.
+  constexpr double kSpan = 13.0;
+  constexpr double kHighlight = 0.32;  // share of white at the lit end
+  constexpr double kShadow = 0.34;     // share of darkness at the far end
+  TSpritePair lit = pair;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      // The outline stays as it is; only the colours inside are shaded.
+      if (qRed(pair.Mask.pixel(x, y)) != 0 || OnRim(pair.Mask, x, y)) continue;
+      const double along = -((x + 0.5 - 16) + (y + 0.5 - 16)) / (std::sqrt(2.0) * kSpan);
+      const double t = std::clamp(along, -1.0, 1.0);
+      const QColor c(pair.Picture.pixel(x, y));
+      const QColor shaded =
+          t > 0 ? Mix(c, Qt::white, kHighlight * t) : Mix(c, c.darker(250), -kShadow * t);
+      lit.Picture.setPixel(x, y, shaded.rgb());
+    }
+  }
+  return lit;
+}
 
 QImage DrawRedGift(double turnDegrees) {
   return Turned(turnDegrees, RedGift);

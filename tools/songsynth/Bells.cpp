@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "tools/songsynth/Sampler.h"
 #include "tools/songsynth/Score.h"
 
 namespace songsynth {
@@ -10,14 +11,12 @@ namespace {
 
 using namespace pitch;
 
-constexpr double kSecondsPerBeat = 60.0 / 116.0;
-// Sleigh bells alone lead in for two beats; the song is the sixteen bars of
-// the refrain after them, so the loop keeps the beat and the last note
-// leads back to the first within six beats.
-constexpr int kIntroBeats = 2;
+constexpr double kSecondsPerBeat = kBellsSecondsPerBeat;
+// The song is the sixteen bars of the refrain and nothing else: it ends
+// exactly on its last bar line, with the bells shaking up to it, so the
+// loop comes round on the beat.
 constexpr int kBars = 16;
-constexpr double kTuneStart = kIntroBeats * kSecondsPerBeat;
-constexpr double kLoopSeconds = (kIntroBeats + 4 * kBars) * kSecondsPerBeat;
+constexpr double kLoopSeconds = 4 * kBars * kSecondsPerBeat;
 
 struct TPartial {
   double Ratio, Gain, Decay;  // frequency ratio, level, seconds to fall to 1/e
@@ -25,16 +24,14 @@ struct TPartial {
 
 // How fast a struck note dies once it is damped.
 constexpr double kDamping = 0.045;
-constexpr double kNeverDamped = 1e9;
 
 // A struck bar or tube: partials that fade at their own pace, and fall
-// away quickly from `dampAt` (seconds after the strike) if it is given.
+// away quickly from `dampAt` (seconds after the strike).
 // Every partial's phase follows the clock of the whole song, so a note
 // struck again while it still rings adds to itself instead of cancelling.
 template <std::size_t N>
 void Strike(TMix& mix, double start, double hz, double gain, double pan,
-            const std::array<TPartial, N>& partials, double dampAt = kNeverDamped,
-            double tremolo = 0.0) {
+            const std::array<TPartial, N>& partials, double dampAt) {
   double longest = 0.0;
   for (const TPartial& p : partials) longest = std::max(longest, p.Decay);
   const double length = std::min(6.0 * longest, dampAt + 6.0 * kDamping);
@@ -51,7 +48,7 @@ void Strike(TMix& mix, double start, double hz, double gain, double pan,
     // A quick swell instead of a step, and a fade before the sound is cut.
     const double damped = t > dampAt ? std::exp(-(t - dampAt) / kDamping) : 1.0;
     const double envelope = Ramp(t, 0.002) * damped * (1.0 - Ramp(t - 0.8 * length, 0.2 * length));
-    value *= envelope * (1.0 + tremolo * std::sin(2 * kPi * 5.5 * t));
+    value *= envelope;
     mix.Add(first + i, gain * value, pan);
   }
 }
@@ -65,28 +62,6 @@ constexpr std::array<TPartial, 6> kChime{{{1.0, 1.0, 1.1},
                                           {5.40, 0.16, 0.45},
                                           {8.93, 0.07, 0.25},
                                           {13.34, 0.04, 0.04}}};
-constexpr std::array<TPartial, 2> kVibes{{{1.0, 1.0, 0.9}, {4.0, 0.2, 0.25}}};
-constexpr std::array<TPartial, 3> kBassBell{{{1.0, 1.0, 0.7}, {2.0, 0.3, 0.35}, {3.0, 0.1, 0.2}}};
-
-// A shake of a strap of sleigh bells: a few tiny bells struck almost
-// together, with a hiss of metal.
-void Shake(TMix& mix, double start, double strength, TRng& rng) {
-  for (int bell = 0; bell < 7; ++bell) {
-    const double at = start + rng.Between(0.0, 0.018);
-    const double hz = rng.Between(3800.0, 6800.0);
-    const std::array<TPartial, 2> partials{
-        {{1.0, 1.0, rng.Between(0.03, 0.08)}, {rng.Between(1.45, 1.75), 0.6, 0.03}}};
-    Strike(mix, at, hz, strength * rng.Between(0.3, 1.0), rng.Between(-0.5, 0.5), partials);
-  }
-  TBandPass hiss(7000.0, 3000.0);
-  const std::size_t first = static_cast<std::size_t>(start * kRate);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(0.2 * kRate); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double envelope = Ramp(t, 0.002) * std::exp(-t / 0.03) * (1.0 - Ramp(t - 0.15, 0.05));
-    mix.Add(first + i, 2.0 * strength * envelope * hiss.Step(rng.Uniform() - 0.5), 0.1);
-  }
-}
-
 }  // namespace
 
 std::vector<TNote> JingleBellsMelody() {
@@ -105,7 +80,7 @@ std::vector<TNote> JingleBellsMelody() {
   score.insert(score.end(), ohWhatFun.begin(), ohWhatFun.end());
   score.insert(score.end(),
                {{D5, 1}, {D5, 1}, {C5, 1}, {A4, 1}, {G4, 4}});  // one-horse open sleigh.
-  return Timed(score, kTuneStart, kSecondsPerBeat);
+  return Timed(score, 0.0, kSecondsPerBeat);
 }
 
 namespace {
@@ -114,72 +89,109 @@ enum TChord { kG, kC, kAm, kD7 };
 // One chord per bar of the refrain.
 constexpr std::array<TChord, kBars> kChords{kG, kG, kG, kG, kC, kG, kAm, kD7,
                                             kG, kG, kG, kG, kC, kG, kD7, kG};
+// The chords sit an octave over the bass, between it and the chimes: the
+// middle of the spectrum has something in it.
 struct TVoicing {
-  std::array<int, 3> Upper;
+  std::array<int, 4> Upper;  // the root over the bass, then the chord
   int Root, Fifth;
 };
-constexpr std::array<TVoicing, 4> kVoicings{{{{G3, B3, D4}, G2, D3},
-                                             {{G3, C4, E4}, C3, G2},
-                                             {{A3, C4, E4}, A2, E3},
-                                             {{Fs4 - 12, A3, C4}, D3, A2}}};
+constexpr std::array<TVoicing, 4> kVoicings{{{{G3, G4, B4, D5}, G2, D3},
+                                             {{C4, G4, C5, E5}, C3, G2},
+                                             {{A3, A4, C5, E5}, A2, E3},
+                                             {{D4, Fs4, A4, C5}, D3, A2}}};
 
-// Bass bells on beats one and three, chord chimes on two and four.
-void Accompany(TMix& mix) {
+// Beat one of each bar is the strongest, beat three next, two and four
+// lighter, offbeats lightest.
+int Accent(double beatInBar) {
+  if (beatInBar == 0.0) return 120;
+  if (beatInBar == 2.0) return 100;
+  return std::fmod(beatInBar, 1.0) == 0.0 ? 90 : 72;
+}
+
+// Plucked bass on beats one and three, vibraphone chords on two and four,
+// each chord note on a channel of its own across the stereo field.
+TMix Accompaniment(const std::string& soundFont) {
+  constexpr int kBass = 0;
+  constexpr std::array<double, 4> kChordPans{-0.2, -0.65, 0.25, 0.65};
+  TPerformance performance;
+  performance.Channel(kBass, gm::kAcousticBass, false, 0.0, 90);
+  for (std::size_t n = 0; n < kChordPans.size(); ++n)
+    performance.Channel(1 + static_cast<int>(n), gm::kVibraphone, false, kChordPans[n], 110);
+  const double beat = kSecondsPerBeat;
   for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
     const TVoicing& v = kVoicings[kChords[bar]];
-    const double barStart = kTuneStart + 4.0 * bar * kSecondsPerBeat;
-    const bool last = bar + 1 == kChords.size();
-    Strike(mix, barStart, NoteHz(v.Root), 0.45, 0.0, kBassBell);
-    if (!last) Strike(mix, barStart + 2 * kSecondsPerBeat, NoteHz(v.Fifth), 0.4, 0.0, kBassBell);
-    for (int beat : {1, 3}) {
-      if (last && beat == 3) break;
-      for (std::size_t n = 0; n < v.Upper.size(); ++n) {
-        Strike(mix, barStart + beat * kSecondsPerBeat, NoteHz(v.Upper[n]), 0.12,
-               -0.4 + 0.4 * static_cast<double>(n), kVibes, kNeverDamped, 0.15);
-      }
+    const double barStart = 4.0 * static_cast<double>(bar) * beat;
+    performance.Note(kBass, barStart, 1.8 * beat, v.Root, Accent(0));
+    performance.Note(kBass, barStart + 2 * beat, 1.8 * beat, v.Fifth, Accent(2));
+    for (int b : {1, 3})
+      for (std::size_t n = 0; n < v.Upper.size(); ++n)
+        performance.Note(1 + static_cast<int>(n), barStart + b * beat, 0.8 * beat, v.Upper[n],
+                         Accent(b));
+  }
+  return Render(performance, soundFont);
+}
+
+// A shake of a strap of sleigh bells is a rattle: the recorded jingle bell
+// struck again and again as the pellets bounce, each strike softer, a
+// little later than the last and from a different place on the strap.
+// Shakes fall on every eighth, up to the last one before the loop.
+TMix SleighBells(const std::string& soundFont, TRng& rng) {
+  // Each strike is damped as the next comes, as the bells of a strap
+  // knock into each other.
+  constexpr double kStrikeLength = 0.03;
+  // The recorded bell swells for about 20 ms before it rings: struck that
+  // much early, it rings on the beat.
+  constexpr double kSwell = 0.015;
+  constexpr std::array<double, 4> kStrapPans{-0.75, -0.25, 0.25, 0.75};
+  TPerformance performance;
+  for (std::size_t c = 0; c < kStrapPans.size(); ++c) {
+    performance.Channel(static_cast<int>(c), 0, true, kStrapPans[c], 118);
+    performance.ShorterRelease(static_cast<int>(c), 4800);
+  }
+  for (double beat = 0; beat < 4 * kBars; beat += 0.5) {
+    const int strength = Accent(std::fmod(beat, 4.0));
+    const int strikes = 4 + static_cast<int>(rng.Between(0.0, 2.0));  // 4 or 5
+    double at = std::max(0.0, beat * kSecondsPerBeat - kSwell);
+    std::size_t channel = static_cast<std::size_t>(rng.Between(0.0, 4.0));
+    for (int k = 0; k < strikes; ++k) {
+      const int velocity = static_cast<int>(std::lround(strength * std::pow(0.8, k)));
+      performance.Note(static_cast<int>(channel), at, kStrikeLength, gm::kJingleBell, velocity);
+      at += rng.Between(0.03, 0.045);
+      channel = (channel + 1 + static_cast<std::size_t>(rng.Between(0.0, 2.0))) % kStrapPans.size();
     }
   }
+  return Render(performance, soundFont);
 }
 
-// Eighth-note shakes, stronger on the backbeat, and a roll that fades
-// over the last bar.
-void SleighBells(TMix& mix, double endOfTune, TRng& rng) {
-  for (double beat = 0; beat * kSecondsPerBeat < endOfTune; beat += 0.5) {
-    const bool backbeat = std::fmod(beat, 2.0) == 1.0;
-    const bool offbeat = std::fmod(beat, 1.0) != 0.0;
-    Shake(mix, beat * kSecondsPerBeat, backbeat ? 0.22 : offbeat ? 0.1 : 0.14, rng);
-  }
-  constexpr int kRollShakes = 14;
-  for (int i = 0; i < kRollShakes; ++i) {
-    Shake(mix, endOfTune + i * kSecondsPerBeat / 4, 0.18 * (1.0 - i / double(kRollShakes)), rng);
-  }
-}
-
-// The tune on chimes, each note damped as the next is struck.
+// The tune on chimes, each note damped as the next is struck, the last one
+// before the loop comes round.
 TMix Chimes(const std::vector<TNote>& melody) {
   TMix mix;
   for (std::size_t k = 0; k < melody.size(); ++k) {
     const TNote& note = melody[k];
-    const double dampAt = k + 1 < melody.size() ? melody[k + 1].Start - note.Start : kNeverDamped;
-    Strike(mix, note.Start, NoteHz(note.Pitch + 12), 0.32, 0.1, kChime, dampAt);
+    const double next = k + 1 < melody.size() ? melody[k + 1].Start : kLoopSeconds - 0.3;
+    Strike(mix, note.Start, NoteHz(note.Pitch + 12), 0.17, 0.1, kChime, next - note.Start);
   }
   return mix;
 }
 
 }  // namespace
 
-TSong RenderJingleBells() {
+TSong RenderJingleBells(const std::string& soundFont) {
   TRng rng(1857);
   const std::vector<TNote> melody = JingleBellsMelody();
   TSong song;
   song.Stems.push_back({"chimes", Chimes(melody)});
-  song.Stems.push_back({"accompaniment", {}});
-  Accompany(song.Stems.back().Mix);
-  song.Stems.push_back({"sleighbells", {}});
-  SleighBells(song.Stems.back().Mix, melody.back().Start, rng);
-  for (TStem& stem : song.Stems) AddReverb(stem.Mix, 0.18, 0.8);
+  song.Stems.push_back({"accompaniment", Accompaniment(soundFont)});
+  song.Stems.push_back({"sleighbells", SleighBells(soundFont, rng)});
+  // The chimes ring in more of the room than the rest: the tune, struck in
+  // the middle, is heard from both sides.
+  AddReverb(song.Stems[0].Mix, 0.3, 0.8);
+  for (std::size_t s = 1; s < song.Stems.size(); ++s) AddReverb(song.Stems[s].Mix, 0.18, 0.8);
   song.LoopSeconds = kLoopSeconds;
-  song.FadeOutSeconds = 0.8;
+  // No fade-out: only a few milliseconds at the very end, so the last
+  // sample is silent and the restart cannot click.
+  song.FadeOutSeconds = 0.03;
   return song;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Jingle Bells" (James Lord Pierpont, 1857), its refrain on chimes over
 // bass bells, chords and sleigh bells.
+#include <string>
 #include <vector>
 
 #include "tools/songsynth/Score.h"
@@ -8,8 +9,11 @@
 
 namespace songsynth {
 
-// Stems: chimes (the tune), accompaniment, sleighbells.
-TSong RenderJingleBells();
+inline constexpr double kBellsSecondsPerBeat = 60.0 / 116.0;
+
+// Stems: chimes (the tune, synthesised), accompaniment and sleighbells
+// (played on the samples of `soundFont`).
+TSong RenderJingleBells(const std::string& soundFont);
 
 // The tune's notes as struck, one octave under the chimes' pitch.
 std::vector<TNote> JingleBellsMelody();

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "tools/songsynth/Score.h"
+#include "tools/songsynth/Sampler.h"
 
 namespace songsynth {
 namespace {
@@ -13,181 +13,174 @@ using namespace pitch;
 
 constexpr double kSecondsPerEighth = 0.45;
 constexpr double kLeadIn = 0.2;
-constexpr double kAttack = 0.1;       // a sung onset swells in
-constexpr double kRelease = 0.1;      // as long as the attack: legato notes sum to one
-constexpr double kRepeatGap = 0.035;  // a breath between two notes of one pitch
-constexpr double kFinalRelease = 1.2;
-constexpr double kSopranoGain = 1.0, kAltoGain = 0.2, kTenorGain = 0.22, kBassGain = 0.3;
+// The last line, "sleep in heavenly peace", slows down into its final chord.
+constexpr double kLastLine = 60, kRitardando = 9, kRitardandoFactor = 1.4;
+// The choir breathes together at the end of every two-bar phrase.
+constexpr double kPhraseEighths = 12;
+constexpr double kBreath = 0.2;
+constexpr double kRepeatGap = 0.04;  // a new syllable on a repeated pitch
 
-struct TFormant {
-  double Hz, Bandwidth;
+TTempo Tempo() {
+  return TTempo(kLeadIn, kSecondsPerEighth)
+      .SlowingDown(kLastLine - 2, kRitardando, kRitardandoFactor);
+}
+
+const std::vector<TScoreNote> kMelody{
+    {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // Silent night,
+    {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // holy night,
+    {D5, 2},   {D5, 1},  {B4, 3},   {C5, 2},   {C5, 1},  {G4, 3},  // all is calm, all is bright
+    {A4, 2},   {A4, 1},  {C5, 1.5}, {B4, .5},  {A4, 1},            // round yon virgin
+    {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // mother and child,
+    {A4, 2},   {A4, 1},  {C5, 1.5}, {B4, .5},  {A4, 1},            // holy infant so
+    {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // tender and mild,
+    {D5, 2},   {D5, 1},  {F5, 1.5}, {D5, .5},  {B4, 1},            // sleep in heavenly
+    {C5, 3},   {E5, 3},                                            // peace,
+    {C5, 1.5}, {G4, .5}, {E4, 1},   {G4, 1.5}, {F4, .5}, {D4, 1},  // sleep in heavenly
+    {C4, 9}};                                                      // peace.
+
+// Alto, tenor and bass, one chord to a dotted quarter; the last one is held
+// for three. Written so that no two parts move in parallel fifths or
+// octaves, nothing crosses the melody, and the closing dominant seventh
+// resolves: its leading note rises, its seventh falls.
+constexpr std::array<std::array<int, 3>, 23> kHarmony{{
+    {E4, C4, C3}, {C4, G3, C3}, {E4, C4, C3}, {C4, G3, C3},  // I I I I
+    {G4, D4, B2}, {G4, D4, G2}, {G4, E4, C3}, {E4, C4, C3},  // V6 V I I
+    {F4, C4, F3}, {F4, C4, F3}, {E4, C4, C3}, {C4, G3, C3},  // IV IV I I
+    {C4, F3, F2}, {C4, F3, F2}, {E4, G3, C3}, {C4, G3, C3},  // IV IV I I
+    {G4, D4, B2}, {G4, D4, G2}, {G4, E4, C3}, {G4, C4, C3},  // V6 V7 I I
+    {C4, G3, C3}, {B3, F3, G2}, {C4, E3, C3},                // I V7 I
+}};
+
+std::vector<TScoreNote> HarmonyPart(std::size_t voice) {
+  std::vector<TScoreNote> part;
+  for (const auto& chord : kHarmony) {
+    if (!part.empty() && part.back().Pitch == chord[voice])
+      part.back().Beats += 3;
+    else
+      part.push_back({chord[voice], 3});
+  }
+  part.back().Beats += 6;  // the held last chord
+  return part;
+}
+
+// The choir takes a breath at each phrase end: a note that runs into one
+// stops short of it, and one held across it is sung again after it.
+std::vector<TNote> Breathe(const std::vector<TNote>& notes) {
+  const TTempo tempo = Tempo();
+  std::vector<TNote> sung;
+  for (TNote note : notes) {
+    for (double e = kPhraseEighths; e <= kLastLine; e += kPhraseEighths) {
+      const double phraseEnd = tempo.Seconds(e);
+      if (note.Start < phraseEnd - 1e-6 && note.Start + note.Length > phraseEnd - 1e-6) {
+        const double rest = note.Start + note.Length - phraseEnd;
+        sung.push_back({note.Pitch, note.Start, phraseEnd - kBreath - note.Start});
+        note = {note.Pitch, phraseEnd, rest};
+      }
+    }
+    if (note.Length > 1e-6) sung.push_back(note);
+  }
+  return sung;
+}
+
+// Each phrase grows towards its middle and eases off at its end; the two
+// lines before the last swell, and the last line settles. The melody leads
+// each phrase in: the other sections start it softer and join the arc over
+// its first quarter.
+double PhraseDb(double eighth, bool melody) {
+  const double inPhrase = std::fmod(eighth, kPhraseEighths) / kPhraseEighths;
+  const double following = melody ? 0.0 : -3.5 * (1.0 - Ramp(inPhrase, 0.4));
+  const double arc = -4.0 * (1.0 - std::sin(kPi * inPhrase)) + following;
+  const double swell = 1.5 * Ramp(eighth - 48, 6) - 1.5 * Ramp(eighth - 60, 12);
+  return arc + swell;
+}
+
+// The eighth-note position of `seconds`, for shaping the dynamics by the
+// score while the tempo slows.
+double EighthAt(double seconds) {
+  const TTempo tempo = Tempo();
+  double low = 0.0, high = 200.0;
+  for (int i = 0; i < 50; ++i) {
+    const double middle = 0.5 * (low + high);
+    (tempo.Seconds(middle) < seconds ? low : high) = middle;
+  }
+  return low;
+}
+
+enum class TRole { kMelody, kInner, kBass };
+
+struct TSection {
+  const char* Name;
+  std::vector<TScoreNote> Score;
+  TRole Role;
+  double Pan;
+  int Volume, Velocity;
 };
-using TVowel = std::array<TFormant, 5>;
 
-// The open vowel "ah", sung: a high first formant, and the third to fifth
-// close together, the ring that carries a voice at 2 to 3.5 kHz.
-constexpr TVowel kHighAh{{{880, 90}, {1300, 110}, {2800, 160}, {3300, 200}, {3900, 260}}};
-constexpr TVowel kLowAh{{{740, 80}, {1150, 100}, {2500, 140}, {2900, 180}, {3400, 240}}};
-// Brightness of the glottal source: above this the pulse train falls off by
-// 6 dB more per octave.
-constexpr double kSourceRollOffHz = 3000.0;
-constexpr double kLipRadiation = 0.9;
-
-// The choir swells over the last two lines and settles for the final chord.
-constexpr double kSwellStart = kLeadIn + 48 * kSecondsPerEighth;
-constexpr double kSwellRise = 12 * kSecondsPerEighth;
-constexpr double kSettleStart = kLeadIn + 69 * kSecondsPerEighth;
-constexpr double kSettle = 6 * kSecondsPerEighth;
-constexpr double kSwellDb = 3.0, kSettleDb = 1.5;
-
-double Swell(double t) {
-  const double db =
-      kSwellDb * Ramp(t - kSwellStart, kSwellRise) - kSettleDb * Ramp(t - kSettleStart, kSettle);
-  return std::pow(10.0, db / 20.0);
-}
-
-struct TPart {
-  std::vector<TNote> Notes;
-  const TVowel* Vowel;
-  double Gain, Pan;
-};
-
-// One singer of a section: slightly off the section's pitch and time, with
-// a vibrato of their own.
-struct TSinger {
-  double Cents, Delay, VibratoHz, VibratoPhase, DriftPhase, Pan;
-};
-
-double NoteEnvelope(double t, const TNote& note, double gap, double release) {
-  const double end = note.Start + note.Length - gap;
-  return Ramp(t - note.Start, kAttack) * (1.0 - Ramp(t - end, release));
-}
-
-// The envelope is the sum of the envelopes of the notes around `k`.
-double Envelope(double t, const std::vector<TNote>& notes, std::size_t k) {
-  double sum = 0.0;
-  for (std::size_t j = (k > 0 ? k - 1 : 0); j <= k + 1 && j < notes.size(); ++j) {
-    const bool last = j + 1 == notes.size();
-    const bool repeated = !last && notes[j + 1].Pitch == notes[j].Pitch;
-    sum += NoteEnvelope(t, notes[j], repeated ? kRepeatGap : 0.0, last ? kFinalRelease : kRelease);
+// The melody's low notes, where a soprano's voice is thinnest, are sung
+// out so they still carry over the chord, and so are its high notes, over
+// the tenor an octave under them. The bass's lowest notes, which boom,
+// are sung softer.
+int Velocity(const TSection& section, int pitch) {
+  switch (section.Role) {
+    case TRole::kMelody:
+      return std::min(
+          127, section.Velocity + 6 * std::max(0, G4 - pitch) + 6 * std::clamp(pitch - C5, 0, 2));
+    case TRole::kBass:
+      return section.Velocity - 4 * std::max(0, C3 - pitch);
+    case TRole::kInner:
+      break;
   }
-  return sum;
+  return section.Velocity;
 }
 
-// A band-limited sawtooth step (polyBLEP): the glottal pulse train.
-double Saw(double phase, double step) {
-  double value = 2.0 * phase - 1.0;
-  if (phase < step) {
-    const double x = phase / step;
-    value -= x + x - x * x - 1.0;
-  } else if (phase > 1.0 - step) {
-    const double x = (phase - 1.0) / step;
-    value -= x * x + x + x + 1.0;
+TMix Sing(const TSection& section, const std::string& soundFont) {
+  TPerformance performance;
+  // "Voice Oohs": a recorded choir whose fundamental carries the tone.
+  performance.Channel(0, gm::kVoiceOohs, false, section.Pan, section.Volume);
+  const std::vector<TNote> notes = Breathe(Timed(section.Score, Tempo(), /*tie=*/true));
+  double end = 0.0;
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const TNote& note = notes[k];
+    const bool repeated = k + 1 < notes.size() && notes[k + 1].Pitch == note.Pitch &&
+                          notes[k + 1].Start - (note.Start + note.Length) < 1e-6;
+    const double length = note.Length - (repeated ? kRepeatGap : 0.0);
+    performance.Note(0, note.Start, length, note.Pitch, Velocity(section, note.Pitch));
+    end = note.Start + note.Length;
   }
-  return value;
-}
-
-void Sing(TMix& mix, const TPart& part, const TSinger& singer, TRng& rng) {
-  const std::vector<TNote>& notes = part.Notes;
-  std::vector<TResonator> tract;
-  for (const TFormant& f : *part.Vowel) tract.emplace_back(f.Hz, f.Bandwidth);
-  const double end = notes.back().Start + notes.back().Length + kFinalRelease + singer.Delay;
-  const double glide = 1.0 - std::exp(-1.0 / (0.03 * kRate));
-  const double lowPass = 1.0 - std::exp(-2.0 * kPi * kSourceRollOffHz / kRate);
-  double note = notes.front().Pitch, phase = rng.Uniform(), body = 0.0, lastVoice = 0.0;
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(end * kRate); ++i) {
-    const double t = static_cast<double>(i) / kRate - singer.Delay;
-    while (k + 1 < notes.size() && t >= notes[k + 1].Start) ++k;
-    const double drift = 0.05 * std::sin(2 * kPi * 0.31 * t + singer.DriftPhase) +
-                         0.03 * std::sin(2 * kPi * 0.73 * t + 2 * singer.DriftPhase);
-    note += (notes[k].Pitch + singer.Cents / 100.0 + drift - note) * glide;
-    const double vibrato = 0.18 * Ramp(t - notes[k].Start - 0.15, 0.4) *
-                           std::sin(2 * kPi * singer.VibratoHz * t + singer.VibratoPhase);
-    const double step = NoteHz(note + vibrato) / kRate;
-    phase += step;
-    if (phase >= 1.0) phase -= 1.0;
-    body += (Saw(phase, step) - body) * lowPass;
-    const double envelope = Envelope(t, notes, k);
-    const double source = body + 0.02 * (rng.Uniform() - 0.5);
-    double voice = source;
-    for (TResonator& formant : tract) voice = formant.Step(voice);
-    // Sound leaving the lips gains 6 dB per octave: the open, forward tone.
-    const double radiated = voice - kLipRadiation * lastVoice;
-    lastVoice = voice;
-    mix.Add(i, radiated * envelope * Swell(t) * part.Gain, singer.Pan);
+  // Expression follows the phrase, updated every 50 ms; GM's curve for
+  // expression is 40 log10(value / 127) dB.
+  for (double t = 0.0; t <= end; t += 0.05) {
+    const double db = PhraseDb(EighthAt(t), section.Role == TRole::kMelody);
+    performance.Expression(0, t, static_cast<int>(std::lround(127.0 * std::pow(10.0, db / 40.0))));
   }
-}
-
-// Three singers per section make a small chorus.
-void SingSection(TMix& mix, const TPart& part, TRng& rng) {
-  constexpr std::array<double, 3> kCents{-8.0, 0.0, 7.0};
-  constexpr std::array<double, 3> kDelays{0.0, 0.014, 0.027};
-  constexpr std::array<double, 3> kSpread{-0.3, 0.0, 0.3};
-  for (std::size_t s = 0; s < kCents.size(); ++s) {
-    const TSinger singer{kCents[s],
-                         kDelays[s],
-                         rng.Between(4.8, 5.8),
-                         rng.Between(0, 2 * kPi),
-                         rng.Between(0, 2 * kPi),
-                         std::clamp(part.Pan + kSpread[s], -1.0, 1.0)};
-    Sing(mix, part, singer, rng);
-  }
+  TMix mix = Render(performance, soundFont);
+  AddReverb(mix, 0.3, 0.86);
+  return mix;
 }
 
 }  // namespace
 
 std::vector<TNote> SilentNightMelody() {
-  return Timed(
-      {{G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // Silent night,
-       {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // holy night,
-       {D5, 2},   {D5, 1},  {B4, 3},   {C5, 2},   {C5, 1},  {G4, 3},  // all is calm, all is bright
-       {A4, 2},   {A4, 1},  {C5, 1.5}, {B4, .5},  {A4, 1},            // round yon virgin
-       {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // mother and child,
-       {A4, 2},   {A4, 1},  {C5, 1.5}, {B4, .5},  {A4, 1},            // holy infant so
-       {G4, 1.5}, {A4, .5}, {G4, 1},   {E4, 3},                       // tender and mild,
-       {D5, 2},   {D5, 1},  {F5, 1.5}, {D5, .5},  {B4, 1},            // sleep in heavenly
-       {C5, 3},   {E5, 3},                                            // peace,
-       {C5, 1.5}, {G4, .5}, {E4, 1},   {G4, 1.5}, {F4, .5}, {D4, 1},  // sleep in heavenly
-       {C4, 9}},                                                      // peace.
-      kLeadIn, kSecondsPerEighth);
+  return Timed(kMelody, Tempo());
 }
 
-namespace {
-
-// The harmony, one chord per dotted quarter, sung by alto, tenor and bass.
-enum TChord { kC, kF, kG, kG7, kEnd };
-constexpr std::array<TChord, 24> kChords{kC, kC, kC, kC, kG, kG,  kC, kC, kF, kF,  kC,   kC,
-                                         kF, kF, kC, kC, kG, kG7, kC, kC, kC, kG7, kEnd, kEnd};
-// Alto, tenor and bass for each chord.
-constexpr std::array<std::array<int, 3>, 5> kVoicing{
-    {{E4, G3, C3}, {F4, A3, F2}, {D4, B3, G2}, {F4, B3, G2}, {G3, E3, C3}}};
-
-std::vector<TNote> Harmony(std::size_t voice) {
-  std::vector<TScoreNote> score;
-  for (TChord chord : kChords) score.push_back({kVoicing[chord][voice], 3});
-  score.back().Beats += 3;  // the held last chord
-  return Timed(score, kLeadIn, kSecondsPerEighth, /*tie=*/true);
+TParts SilentNightScore() {
+  return {kMelody, HarmonyPart(0), HarmonyPart(1), HarmonyPart(2)};
 }
 
-}  // namespace
-
-TSong RenderSilentNight() {
-  TRng rng(1818);
-  // The melody stands in front: the other sections sing well under it.
-  const std::array<std::pair<const char*, TPart>, 4> sections{{
-      {"soprano", {SilentNightMelody(), &kHighAh, kSopranoGain, 0.0}},
-      {"alto", {Harmony(0), &kHighAh, kAltoGain, -0.4}},
-      {"tenor", {Harmony(1), &kLowAh, kTenorGain, 0.4}},
-      {"bass", {Harmony(2), &kLowAh, kBassGain, 0.0}},
+TSong RenderSilentNight(const std::string& soundFont) {
+  const TParts score = SilentNightScore();
+  // The melody stands in front; the other sections sing under it, close
+  // enough to be heard as a choir.
+  const std::array<TSection, 4> sections{{
+      {"soprano", score[0], TRole::kMelody, 0.0, 110, 96},
+      {"alto", score[1], TRole::kInner, -0.45, 100, 84},
+      {"tenor", score[2], TRole::kInner, 0.45, 108, 84},
+      {"bass", score[3], TRole::kBass, 0.0, 124, 92},
   }};
   TSong song;
-  for (const auto& [name, part] : sections) {
-    TMix mix;
-    SingSection(mix, part, rng);
-    AddReverb(mix, 0.3, 0.86);
-    song.Stems.push_back({name, std::move(mix)});
-  }
+  for (const TSection& section : sections)
+    song.Stems.push_back({section.Name, Sing(section, soundFont)});
   return song;
 }
 

@@ -100,16 +100,22 @@ class TAllPass {
   std::size_t at_ = 0;
 };
 
+// Delay lengths of the room in frames at 44100 Hz, scaled to kRate.
 constexpr std::array<std::size_t, 8> kCombLengths{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr std::array<std::size_t, 4> kAllPassLengths{556, 441, 341, 225};
 constexpr std::size_t kStereoSpread = 23;
 
+std::size_t AtOurRate(std::size_t frames) {
+  return frames * kRate / 44100;
+}
+
 std::vector<float> Reverberate(const std::vector<float>& in, const std::vector<float>& other,
                                std::size_t spread, double roomSize) {
   std::vector<TComb> combs;
-  for (std::size_t length : kCombLengths) combs.emplace_back(length + spread, roomSize, 0.25);
+  for (std::size_t length : kCombLengths)
+    combs.emplace_back(AtOurRate(length + spread), roomSize, 0.25);
   std::vector<TAllPass> allPasses;
-  for (std::size_t length : kAllPassLengths) allPasses.emplace_back(length + spread);
+  for (std::size_t length : kAllPassLengths) allPasses.emplace_back(AtOurRate(length + spread));
   std::vector<float> out(in.size());
   for (std::size_t i = 0; i < in.size(); ++i) {
     const double x = 0.5 * (in[i] + other[i]) * 0.05;

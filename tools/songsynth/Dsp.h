@@ -7,7 +7,9 @@
 
 namespace songsynth {
 
-inline constexpr int kRate = 44100;
+// The songs' sample rate: what the desktop's sound server mixes at, so the
+// songs play without being resampled on the way.
+inline constexpr int kRate = 48000;
 inline constexpr double kPi = 3.14159265358979323846;
 
 double NoteHz(double midiNote);

@@ -1,6 +1,7 @@
 #include "tools/songsynth/Loudness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tools/songsynth/Dsp.h"
@@ -48,13 +49,10 @@ TBiquad LowCut() {
 }
 
 std::vector<double> KWeightedSquares(const std::vector<float>& samples) {
-  TBiquad shelf = HeadShelf();
-  TBiquad lowCut = LowCut();
+  const std::vector<float> weighted = KWeighted(samples);
   std::vector<double> squares(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double y = lowCut.Step(shelf.Step(samples[i]));
-    squares[i] = y * y;
-  }
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    squares[i] = static_cast<double>(weighted[i]) * weighted[i];
   return squares;
 }
 
@@ -63,6 +61,15 @@ double Lufs(double meanSquare) {
 }
 
 }  // namespace
+
+std::vector<float> KWeighted(const std::vector<float>& samples) {
+  TBiquad shelf = HeadShelf();
+  TBiquad lowCut = LowCut();
+  std::vector<float> weighted(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    weighted[i] = static_cast<float>(lowCut.Step(shelf.Step(samples[i])));
+  return weighted;
+}
 
 double IntegratedLoudness(const std::vector<float>& left, const std::vector<float>& right) {
   const std::vector<double> l = KWeightedSquares(left);
@@ -83,6 +90,37 @@ double IntegratedLoudness(const std::vector<float>& left, const std::vector<floa
   };
   const double relativeGate = Lufs(gatedMean(kSilence)) - 10.0;
   return std::max(kSilence, Lufs(gatedMean(std::max(kSilence, relativeGate))));
+}
+
+}  // namespace songsynth
+
+namespace songsynth {
+
+double TruePeak(const std::vector<float>& samples) {
+  // Four times oversampled with a Hann-windowed sinc of 48 taps per phase:
+  // the peaks between the samples that a converter would reconstruct.
+  constexpr int kFactor = 4, kTaps = 48;
+  std::array<std::array<double, kTaps>, kFactor> phases{};
+  for (int p = 0; p < kFactor; ++p)
+    for (int k = 0; k < kTaps; ++k) {
+      const double x = (k - kTaps / 2 + 1) - static_cast<double>(p) / kFactor;
+      const double window = 0.5 + 0.5 * std::cos(kPi * x / (kTaps / 2));
+      phases[p][k] = (x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x)) * window;
+    }
+  double peak = 0.0;
+  const long count = static_cast<long>(samples.size());
+  for (long i = 0; i < count; ++i) {
+    peak = std::max(peak, static_cast<double>(std::abs(samples[i])));
+    for (int p = 1; p < kFactor; ++p) {
+      double sum = 0.0;
+      for (int k = 0; k < kTaps; ++k) {
+        const long at = i + k - kTaps / 2 + 1;
+        if (at >= 0 && at < count) sum += phases[p][k] * samples[at];
+      }
+      peak = std::max(peak, std::abs(sum));
+    }
+  }
+  return peak;
 }
 
 }  // namespace songsynth

@@ -18,11 +18,30 @@ struct TNote {
   double Length;  // seconds
 };
 
-// Lays the notes end to end from `start` at `secondsPerBeat`, leaving out
-// rests and joining each note with a following one of the same pitch when
-// `tie` is set.
-std::vector<TNote> Timed(const std::vector<TScoreNote>& notes, double start, double secondsPerBeat,
+// Where each beat falls, in seconds: a steady pulse from `start`, which may
+// slow down towards the end.
+class TTempo {
+ public:
+  TTempo(double start, double secondsPerBeat) : start_(start), secondsPerBeat_(secondsPerBeat) {}
+  // From beat `from` on, each beat lengthens steadily until, `over` beats
+  // later, it is `factor` times as long, and stays so.
+  TTempo& SlowingDown(double from, double over, double factor);
+  double Seconds(double beat) const;
+
+ private:
+  double start_, secondsPerBeat_;
+  double slowFrom_ = 1e9, slowOver_ = 1.0, slowFactor_ = 1.0;
+};
+
+// Lays the notes end to end from beat 0 of `tempo`, leaving out rests and
+// joining each note with a following one of the same pitch when `tie` is
+// set.
+std::vector<TNote> Timed(const std::vector<TScoreNote>& notes, const TTempo& tempo,
                          bool tie = false);
+inline std::vector<TNote> Timed(const std::vector<TScoreNote>& notes, double start,
+                                double secondsPerBeat, bool tie = false) {
+  return Timed(notes, TTempo(start, secondsPerBeat), tie);
+}
 
 // Note names for the scores: C4 is middle C (MIDI 60).
 namespace pitch {

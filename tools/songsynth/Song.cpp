@@ -10,7 +10,7 @@
 namespace songsynth {
 namespace {
 
-constexpr double kPeakCeiling = 0.8912509381337456;  // -1 dBFS
+constexpr double kPeakCeiling = 0.8912509381337456;  // -1 dBTP
 
 float Peak(const TMix& mix, std::size_t frame) {
   return std::max(std::abs(mix.Left[frame]), std::abs(mix.Right[frame]));
@@ -40,8 +40,9 @@ TMaster Master(const TSong& song, TMix mix) {
   mix.Left.resize(frames, 0.0f);
   mix.Right.resize(frames, 0.0f);
   const double loudness = IntegratedLoudness(mix.Left, mix.Right);
+  const double truePeak = std::max(TruePeak(mix.Left), TruePeak(mix.Right));
   const double gain =
-      std::min(std::pow(10.0, (kTargetLufs - loudness) / 20.0), kPeakCeiling / peak);
+      std::min(std::pow(10.0, (kTargetLufs - loudness) / 20.0), kPeakCeiling / truePeak);
   return {frames, gain};
 }
 

@@ -21,8 +21,8 @@ struct TSong {
   double FadeOutSeconds = 1.5;
 };
 
-// Every song is brought to this loudness, or to a peak of -1 dBFS if that
-// is lower, so switching songs keeps the level.
+// Every song is brought to this loudness, or to a true peak of -1 dBTP if
+// that is lower, so switching songs keeps the level.
 inline constexpr double kTargetLufs = -15.0;
 
 TMix MixDown(const TSong& song);
