@@ -1,8 +1,9 @@
 # Two entry points for a fresh Debian 12 machine, run as the desktop user:
-#   make run    installs what is missing, builds the program, starts the globe
-#   make test   installs what is missing, builds, runs every test headless
+#   make run    installs what building and running needs, builds the program,
+#               starts the globe
+#   make test   installs the developer tools too, builds, runs every test headless
 # and, for developers and CI:
-#   make bench, make deb, make pictures, make format
+#   make bench, make deb, make check-reproducible, make pictures, make format
 #   make test-sanitize   every test again, built with the sanitizers
 #   make test-under-load every test again while both cores are kept busy
 #   make fuzz-smoke      each fuzz target over its seeds, then 60 s of fuzzing
@@ -12,48 +13,65 @@ DEB_BUILD ?= build-deb
 # (as in CI) runs it directly. Nothing else runs as root.
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# The Debian packages the project needs to build, test and package itself.
-# One a line, in alphabetical order.
-PACKAGES := \
+# The Debian packages the project needs, in two lists, each package in one
+# of them only, one a line, in alphabetical order.
+#
+# RUN_PACKAGES: what building and running the program needs, and nothing
+# more: `make run` installs these alone on the user's desktop. A sound server
+# never belongs here (the desktop has its own; the program finds PulseAudio
+# or PipeWire through libpulse, or plays through SDL), nor does any tool for
+# tests, benchmarks, sanitizers or packaging. A library the program comes to
+# build against goes here, and into debian/control's Build-Depends too.
+RUN_PACKAGES := \
+	cmake \
+	fonts-ipafont-gothic \
+	g++ \
+	libfluidsynth-dev \
+	libgl-dev \
+	libpulse-dev \
+	libsdl2-dev \
+	libwayland-dev \
+	libxcb1-dev \
+	make \
+	musescore-general-soundfont-small \
+	ninja-build \
+	pkgconf \
+	qt6-base-dev \
+	qt6-wayland \
+	# end of RUN_PACKAGES
+
+# TEST_PACKAGES: everything else the developer targets use (tests,
+# benchmarks, sanitizers, fuzzing, packaging, pictures). `make test`,
+# `make deb`, `make bench` and the sanitizer targets install both lists. A
+# new test tool is one more line here; tests/install/package_lists_test.sh
+# checks that the two lists stay apart and that no sound server or test tool
+# slips into RUN_PACKAGES.
+TEST_PACKAGES := \
 	appstream \
 	clang \
 	clang-format \
-	cmake \
 	dbus-daemon \
+	debhelper \
 	desktop-file-utils \
 	dpkg-dev \
-	file \
-	fonts-ipafont-gothic \
-	g++ \
 	grim \
 	imagemagick \
 	kwin-style-breeze \
 	kwin-wayland \
 	libbenchmark-dev \
 	libclang-rt-14-dev \
-	libfluidsynth-dev \
-	libgl-dev \
 	libglib2.0-bin \
-	libpulse-dev \
-	libsdl2-dev \
-	libwayland-dev \
-	libxcb1-dev \
 	lintian \
-	make \
 	man-db \
-	musescore-general-soundfont-small \
 	mutter \
-	ninja-build \
 	openbox \
 	pipewire \
 	pipewire-bin \
 	pipewire-pulse \
-	pkg-config \
 	playerctl \
+	procps \
 	pulseaudio \
 	pulseaudio-utils \
-	qt6-base-dev \
-	qt6-wayland \
 	sox \
 	strace \
 	stress-ng \
@@ -67,12 +85,15 @@ PACKAGES := \
 	xdotool \
 	xfwm4 \
 	xvfb \
-	# end of PACKAGES
+	# end of TEST_PACKAGES
 
-.PHONY: setup configure build run test test-under-load bench deb pictures format sanitize-build \
-        test-sanitize fuzz-smoke
-setup:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
+.PHONY: setup setup-run print-run-packages print-test-packages configure build run test test-under-load bench \
+        deb check-reproducible pictures format sanitize-build test-sanitize fuzz-smoke
+
+# $(call install_missing,<packages>): apt-get installs those of the packages
+# that are not installed yet, without their recommendations.
+install_missing = \
+	missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
 	    | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
@@ -84,14 +105,27 @@ setup:
 	  $(SUDO) DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+setup-run:
+	@$(call install_missing,$(RUN_PACKAGES))
+setup:
+	@$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+print-run-packages:
+	@printf '%s\n' $(RUN_PACKAGES)
+print-test-packages:
+	@printf '%s\n' $(TEST_PACKAGES)
+
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_OPTIONS)
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_OPTIONS)
+	$(CONFIGURE)
 
 build: configure
 	cmake --build $(BUILD)
 
-# Only the program and the files it reads beside itself.
-run: configure
+# Only the program and the files it reads beside itself, with only the
+# packages that needs.
+run: setup-run
+	$(CONFIGURE)
 	cmake --build $(BUILD) --target yukipom-runtime
 	$(BUILD)/bin/yukipom
 
@@ -113,17 +147,19 @@ bench: CMAKE_OPTIONS += -DYUKIPOM_BUILD_BENCHMARKS=ON
 bench: build
 	for b in $(BUILD)/bin/bench_*; do DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent $$b; done
 
-# yukipom_<version>_<arch>.deb in $(DEB_BUILD), built with Debian's hardening
-# flags, then checked by lintian.
+# The Debian source package (debian/) made from the working tree's tracked
+# files, and the packages dpkg-buildpackage builds from it, all in
+# $(DEB_BUILD)/: yukipom_<version>.dsc with its tarballs,
+# yukipom_<version>_<arch>.deb and its -dbgsym; then lintian checks them.
 deb: setup
-	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
-	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(DEB_BUILD)
-	cd $(DEB_BUILD) && cpack
-	lintian --fail-on error $(DEB_BUILD)/yukipom_*.deb
+	packaging/build-deb.sh $(DEB_BUILD)
+
+# The package built twice, from two clones of this repository's HEAD in two
+# different folders at least a minute apart; the .debs must be the same
+# bytes.
+REPRODUCIBLE_WORK ?= build-reproducible
+check-reproducible: setup
+	packaging/check-reproducible.sh $(REPRODUCIBLE_WORK)
 
 # The README's screenshot and animated picture, drawn by the preview tool.
 pictures: CMAKE_OPTIONS += -DYUKIPOM_BUILD_TOOLS=ON

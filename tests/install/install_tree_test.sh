@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and looks at the result as the
-# desktop will: the files in their places, the link in the games folder
-# resolving to the program, the desktop entry, metainfo and icons as one
-# valid tree, and the program, started through the link, reading its songs
-# and read-me from the folder the link points into.
-# usage: install_tree_test.sh <build folder> <work folder>
+# Looks at an installed tree as the desktop will: the files in their places,
+# the link in the games folder resolving to the program, the desktop entry,
+# metainfo and icons as one valid tree, and the program, started through the
+# link, reading its songs and read-me from the folder the link points into.
+# The tree is the one `cmake --install` makes (CTest) or the one the Debian
+# package ships (debian/rules, --package: then with the package's copyright
+# file and changelogs too).
+# usage: install_tree_test.sh [--package] <root holding usr/> <work folder>
 set -euo pipefail
 export LC_ALL=C.UTF-8
-build=$1 work=$2
-prefix=$work/usr
+package=false
+if [ "$1" = --package ]; then package=true; shift; fi
+root=$1 work=$2
+prefix=$root/usr
 rm -rf "$work"
 mkdir -p "$work"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -23,8 +26,11 @@ expected=(
   share/applications/org.example.yukipom.desktop
   share/metainfo/org.example.yukipom.metainfo.xml
   share/man/man6/yukipom.6.gz
-  share/doc/yukipom/copyright share/doc/yukipom/changelog.gz
 )
+if $package; then
+  expected+=(share/doc/yukipom/copyright share/doc/yukipom/changelog.gz
+             share/doc/yukipom/changelog.Debian.gz)
+fi
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/yukipom.png")
 done
@@ -42,10 +48,15 @@ done
 link=$(readlink "$prefix/games/yukipom" || true)
 [ "$link" = "../$program_dir/yukipom" ] || fail "games/yukipom links to '$link'"
 
-appstreamcli validate-tree --no-net "$work" >"$work/validate-tree.log" 2>&1 \
+appstreamcli validate-tree --no-net "$root" >"$work/validate-tree.log" 2>&1 \
   || { cat "$work/validate-tree.log"; fail "appstreamcli rejects the installed tree"; }
-man -l "$prefix/share/man/man6/yukipom.6.gz" >/dev/null 2>"$work/man.log" \
-  && [ ! -s "$work/man.log" ] || fail "the manual page does not format cleanly: $(cat "$work/man.log")"
+# The manual page formats without a warning on a UTF-8 terminal and in a C
+# locale, where its Japanese words give way to their romanised names.
+for locale in C.UTF-8 C; do
+  LC_ALL=$locale man -l "$prefix/share/man/man6/yukipom.6.gz" >/dev/null 2>"$work/man.log" \
+    && [ ! -s "$work/man.log" ] \
+    || fail "the manual page does not format cleanly in $locale: $(cat "$work/man.log")"
+done
 
 # Started through the link, offscreen and silent, the program opens its
 # first song and looks for its read-me in the real program folder. Each
@@ -62,7 +73,9 @@ stop_program() {
 }
 trap stop_program EXIT
 trap 'exit 143' TERM
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy setsid setpriv --pdeathsig KILL -- \
+# No session bus: the program would offer its media player on the builder's.
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+  setsid setpriv --pdeathsig KILL -- \
   strace -f -ff -qq -e trace=openat,statx,newfstatat -o "$trace" \
   setpriv --pdeathsig KILL -- "$prefix/games/yukipom" &
 pid=$!
