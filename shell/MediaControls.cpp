@@ -42,7 +42,7 @@ TMediaControls::TMediaControls(TfmKalvo& window, QDBusConnection bus)
           [this] { Announce(QStringLiteral("Metadata"), Metadata()); });
 
   if (!bus_.isConnected() || !bus_.registerObject(kObjectPath, this)) return;
-  // The specification's form for a second instance: the name with
+  // MPRIS's form for a second instance: the name with
   // ".instance" and the process id.
   const QString instanceName =
       kServiceName + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid());
