@@ -19,10 +19,6 @@
 #include "shell/GlobeView.h"
 #include "shell/HotZone.h"
 #include "shell/MenuBuilder.h"
-#include "windows/ABox.h"
-#include "windows/uReadMe.h"
-
-TfmKalvo* fmKalvo = nullptr;
 
 namespace {
 
@@ -49,6 +45,7 @@ TfmKalvo::~TfmKalvo() = default;
 
 // The window as designed, before its creation handler runs.
 void TfmKalvo::CreateComponents() {
+  setObjectName(QStringLiteral("fmKalvo"));
   setWindowTitle(QStringLiteral("ユキポム"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -65,11 +62,15 @@ void TfmKalvo::CreateComponents() {
   imgBack = LoadPicture(QStringLiteral("imgBack"));
   Sources.LoadAll();
   GlobeView = new TGlobeView(this, imgBack.Bitmap);
+  GlobeView->setObjectName(QStringLiteral("GlobeView"));
   setCentralWidget(new TGlobeStage(this, *GlobeView, imgBack.Bitmap));
   SetClientSize(kDesignedClientSize.width(), kDesignedClientSize.height());
   Image1 = new THotZone(GlobeView, kPlayZone, kHandCursor);
+  Image1->setObjectName(QStringLiteral("Image1"));
   Image2 = new THotZone(GlobeView, kStopZone, kHandCursor);
+  Image2->setObjectName(QStringLiteral("Image2"));
   tmrPlay = new platform::TTimer(this);
+  tmrPlay->setObjectName(QStringLiteral("tmrPlay"));
 }
 
 // Keeps each item in its field and connects it to its command, row by row.
@@ -263,9 +264,9 @@ void TfmKalvo::miKeloSong2Click() {
 }
 
 void TfmKalvo::N3Click() {
-  if (AboutBox != nullptr) AboutBox->ShowModal();
+  emit aboutRequested();
 }
 
 void TfmKalvo::miReadMeClick() {
-  if (fmReadMe != nullptr) fmReadMe->ShowModeless();
+  emit readMeRequested();
 }
