@@ -131,7 +131,7 @@ class TestAbout : public QObject {
   }
 
   void creditsAreSixLinesJoinedByCarriageReturns() {
-    const QString credits = CreditsText();
+    const QString credits = CreditsTextForTesting();
     QVERIFY(!credits.contains(u'\n'));
     const QStringList lines = credits.split(u'\r');
     QCOMPARE(lines.size(), 6);
@@ -153,7 +153,7 @@ class TestAbout : public QObject {
   void creditsFitInsideThePanel() {
     const QFontMetrics metrics(version_->font());
     int widest = 0;
-    for (const QString& line : CreditsText().split(u'\r'))
+    for (const QString& line : CreditsForDisplay().split(u'\n'))
       widest = std::max(widest, metrics.horizontalAdvance(line));
     const QRect label = version_->geometry();
     QVERIFY(label.width() >= widest);
