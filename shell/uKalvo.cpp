@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int kHandCursor = 11;
+// The client area as designed, with the sprite pictures laid out beside the
+// globe. The window is built at this size and FormCreate, its creation
+// handler, then fits it to the globe picture, before it is ever shown.
 constexpr QSize kDesignedClientSize(820, 539);
 const QRect kPlayZone(112, 288, 25, 26);
 const QRect kStopZone(155, 289, 22, 26);
@@ -105,6 +108,10 @@ void TfmKalvo::FormCreate() {
   Image2->RefreshCursor();
   miReadMe->setVisible(platform::FileExists(platform::ProgramFolder() + "ReadMe.txt"));
   Selection.RandomMode = false;
+  // The window takes its size from the globe picture here, as the back
+  // buffer below does, rather than from a second constant: the designed size
+  // only holds until this point, and a globe of another size would resize
+  // the window with it.
   SetClientSize(imgBack.Bitmap.width(), imgBack.Bitmap.height());
   tmrPlay->SetInterval(kTimerInterval);
   LoadSong(mpKeloSong, 1);
@@ -158,6 +165,11 @@ void TfmKalvo::tmrPlayTimer() {
       Clock.Step = 1;
       break;
     case TTickPhase::Pause:
+      // With the common step below, a pause tick moves Step on by two, so
+      // the pause's thirty steps (151 to 180) pass in 15 ticks, and with the
+      // restart tick the globe rests 1.6 s between cycles. Counting by two
+      // keeps the timeline's step numbers (151, 153, ..., 179) and the pause's
+      // length as the show has always had them.
       Clock.Step += 1;
       break;
     case TTickPhase::Draw:
