@@ -1,12 +1,12 @@
 #pragma once
 // The program's three windows, created once in their fixed order and kept
 // for the whole run: the main window first, then the About window and the
-// read-me window, both hidden. The hidden two are built as soon as the main
-// window has shown its first picture, so that the first picture comes that
-// much earlier; a request for one of them before then builds them at once.
-// So is the player that the desktop's media controls drive, where a session
-// bus runs. Each window sets its instance name as its object name (fmKalvo,
-// AboutBox, fmReadMe), which is how anything outside finds it.
+// read-me window, both hidden. The hidden two, and the player that the
+// desktop's media controls drive where a session bus runs, are built as soon
+// as the main window has shown its first picture, so that the first picture
+// comes that much earlier; an About or read-me request that comes before
+// then builds the two windows at once. The main window only asks for them
+// (its aboutRequested and readMeRequested signals): it knows neither.
 #include <optional>
 
 #include "platform/Fonts.h"
@@ -34,6 +34,7 @@ class TProgram {
   // Declared before the windows, so that the fonts load while they are built.
   platform::TFontWarmUp fontWarmUp_;
 
+  // The windows under their instance names, which are their object names too.
   TfmKalvo fmKalvo;
   std::optional<TAboutBox> AboutBox;
   std::optional<TfmReadMe> fmReadMe;
