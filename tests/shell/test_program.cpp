@@ -3,7 +3,6 @@
 // sooner), and closing the main window ending the message loop even with the
 // read-me open.
 #include <QApplication>
-#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -115,10 +114,10 @@ void TestProgram::aRequestBeforeTheFirstPictureOpensItsWindow() {
   TProgram program;
   QPointer<QWidget> opened;
   // The About window is modal: the item returns once it has been closed.
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &MainWindow(), [&] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       opened = modal;
-      qobject_cast<QDialog*>(modal)->accept();
+      modal->close();
     }
   });
   TKalvoProbe(MainWindow()).Item(item.constData())->trigger();
