@@ -22,6 +22,7 @@
 
 #include "bench/ProcessProbe.h"
 #include "platform/Fonts.h"
+#include "tests/fixtures/Named.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WorstReadMes.h"
 #include "windows/ReadMeFile.h"
@@ -72,10 +73,11 @@ int RunCase(int index, qsizetype size) {
   const QString path = folder.Path(QStringLiteral("ReadMe.txt"));
   // A first showing with a small file readies the fonts and the window.
   WriteFile(path, "warm-up");
-  fmReadMe = new TfmReadMe;
-  fmReadMe->ShowModeless();
+  TfmReadMe window;
+  QPlainTextEdit* memo = Component<QPlainTextEdit>(window, "memReadMe");
+  window.ShowModeless();
   WaitForTheLoopToAnswer();
-  fmReadMe->hide();
+  window.hide();
   WriteFile(path, worst.Bytes);
 
   ResetPeakMemory();
@@ -83,16 +85,16 @@ int RunCase(int index, qsizetype size) {
   QElapsedTimer clock;
   clock.start();
   double cpu = ThreadCpuMs();
-  fmReadMe->ShowModeless();
-  fmReadMe->memReadMe->viewport()->repaint();
+  window.ShowModeless();
+  memo->viewport()->repaint();
   WaitForTheLoopToAnswer();
   const double showMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
   const double showCpuMs = ThreadCpuMs() - cpu;
 
   clock.restart();
   cpu = ThreadCpuMs();
-  fmReadMe->memReadMe->moveCursor(QTextCursor::End);
-  fmReadMe->memReadMe->viewport()->repaint();
+  memo->moveCursor(QTextCursor::End);
+  memo->viewport()->repaint();
   WaitForTheLoopToAnswer();
   const double endMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
   const double endCpuMs = ThreadCpuMs() - cpu;
@@ -101,7 +103,6 @@ int RunCase(int index, qsizetype size) {
   std::printf("%.1f %.1f %.1f %.1f %.1f %s\n", showMs, showCpuMs, endMs, endCpuMs,
               static_cast<double>(peak - before) / 1024.0,
               qPrintable(folder.Errors.join(QLatin1Char('|'))));
-  delete fmReadMe;
   return 0;
 }
 

@@ -14,6 +14,7 @@
 
 #include "shell/Program.h"
 #include "tests/fixtures/KalvoProbe.h"
+#include "tests/fixtures/Named.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   InitialiseApplication();
   TProgram program;
+  TfmKalvo& window = *NamedWindow<TfmKalvo>("fmKalvo");
   FirstPaintWatch watch;
-  const TKalvoProbe probe(program.MainWindow);
+  const TKalvoProbe probe(window);
   probe.GlobeView()->installEventFilter(&watch);
 
   long ticks = 0;
@@ -81,7 +83,7 @@ int main(int argc, char* argv[]) {
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, sampleRss);
   QTimer::singleShot(500, [&] {
-    program.MainWindow.miPlayClick();
+    window.miPlayClick();
     cpuAtStart = CpuSeconds();
     elapsed.start();
     sampleRss();
@@ -96,7 +98,7 @@ int main(int argc, char* argv[]) {
     std::printf("resident memory: %.1f to %.1f MB (now %.1f MB)\n", minRss, maxRss,
                 ResidentMegabytes());
     std::fflush(stdout);
-    program.MainWindow.close();
+    window.close();
   });
   return program.Run();
 }

@@ -14,7 +14,6 @@ class TTimer : public QObject {
 
   std::function<void()> OnTimer;
 
-  int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
   bool Enabled() const { return timerId_ != 0; }
   // Enabling an enabled timer changes nothing: it keeps its rhythm. Raises

@@ -15,8 +15,9 @@ QAction* AddItem(QMenu& menu, const TMenuItemDesign& item, QHash<int, QActionGro
   QAction* action = QString::fromUtf8(item.Caption) == QLatin1String("-")
                         ? menu.addSeparator()
                         : menu.addAction(QString::fromUtf8(item.Caption));
+  // The design's group travels with the item as its name does, so that the
+  // built menu can be compared with its design rows.
   action->setProperty("GroupIndex", item.GroupIndex);
-  action->setProperty("RadioItem", item.RadioItem);
   if (item.ShortCut != 0) action->setShortcut(ShortCutToKeySequence(item.ShortCut));
   if (item.RadioItem) {
     QActionGroup*& group = groups[item.GroupIndex];

@@ -18,6 +18,9 @@ class TAfterFirstPicture : public QObject {
  public:
   TAfterFirstPicture(QWidget& window, std::function<void()> then)
       : QObject(&window), native_(window.windowHandle()), then_(std::move(then)) {
+    // Named like the windows' components, so that a test can wait for it
+    // to have run and gone.
+    setObjectName(QStringLiteral("AfterFirstPicture"));
     if (native_ != nullptr) native_->installEventFilter(this);
     QTimer::singleShot(kLatest, this, &TAfterFirstPicture::Fire);
   }
@@ -60,43 +63,53 @@ void InitialiseApplication() {
 }
 
 TProgram::TProgram() {
-  fmKalvo = &MainWindow;
+  // The main window only asks for the other two; they are made and shown here.
+  QObject::connect(&fmKalvo, &TfmKalvo::aboutRequested, &fmKalvo, [this] { ShowAbout(); });
+  QObject::connect(&fmKalvo, &TfmKalvo::readMeRequested, &fmKalvo, [this] { ShowReadMe(); });
 }
 
-void TProgram::CreateHiddenWindows() {
+// Builds the hidden windows the first time it is called: after the main
+// window's first picture, or sooner for a request that came before it.
+void TProgram::EnsureHiddenWindows() {
+  if (AboutBox) return;
   // The About window belongs to the main window (its transient parent), so
   // window managers keep it above the main window and with it.
-  AboutBox = &About.emplace(&MainWindow);
-  platform::KeepModalReachable(MainWindow, *About);
-  fmReadMe = &ReadMe.emplace();
+  AboutBox.emplace(&fmKalvo);
+  platform::KeepModalReachable(fmKalvo, *AboutBox);
+  fmReadMe.emplace();
   // The show's shortcuts work from the read-me window too; the modal About
   // window blocks them there as it does in the main window.
-  ReadMe->addActions(MainWindow.ShowShortcuts());
+  fmReadMe->addActions(fmKalvo.ShowShortcuts());
   // Only the main window keeps the program running: closing it ends the
   // program even while the read-me window is open. This is the one place
   // that says so for the secondary windows.
-  for (QWidget* secondary : {static_cast<QWidget*>(AboutBox), static_cast<QWidget*>(fmReadMe)}) {
+  for (QWidget* secondary :
+       {static_cast<QWidget*>(&*AboutBox), static_cast<QWidget*>(&*fmReadMe)}) {
     secondary->setAttribute(Qt::WA_QuitOnClose, false);
   }
+}
+
+void TProgram::ShowAbout() {
+  EnsureHiddenWindows();
+  AboutBox->ShowModal();
+}
+
+void TProgram::ShowReadMe() {
+  EnsureHiddenWindows();
+  fmReadMe->ShowModeless();
 }
 
 // Without a session bus (a bare X session, a container) there are no media
 // controls to offer, and the program runs as it would anyway, silently.
 void TProgram::OfferMediaControls() {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected()) MediaControls.emplace(MainWindow, bus);
-}
-
-TProgram::~TProgram() {
-  fmReadMe = nullptr;
-  AboutBox = nullptr;
-  fmKalvo = nullptr;
+  if (bus.isConnected()) mediaControls_.emplace(fmKalvo, bus);
 }
 
 int TProgram::Run() {
-  MainWindow.show();
-  new TAfterFirstPicture(MainWindow, [this] {
-    CreateHiddenWindows();
+  fmKalvo.show();
+  new TAfterFirstPicture(fmKalvo, [this] {
+    EnsureHiddenWindows();
     OfferMediaControls();
   });
   return QApplication::exec();

@@ -1,10 +1,12 @@
 #pragma once
 // The program's three windows, created once in their fixed order and kept
 // for the whole run: the main window first, then the About window and the
-// read-me window, both hidden. The hidden two are built as soon as the main
-// window has shown its first picture: nothing can reach them sooner, and
-// the first picture comes that much earlier. So is the player that the
-// desktop's media controls drive, where a session bus runs.
+// read-me window, both hidden. The hidden two, and the player that the
+// desktop's media controls drive where a session bus runs, are built as soon
+// as the main window has shown its first picture, so that the first picture
+// comes that much earlier; an About or read-me request that comes before
+// then builds the two windows at once. The main window only asks for them
+// (its aboutRequested and readMeRequested signals): it knows neither.
 #include <optional>
 
 #include "platform/Fonts.h"
@@ -17,7 +19,6 @@
 class TProgram {
  public:
   TProgram();
-  ~TProgram();
   TProgram(const TProgram&) = delete;
   TProgram& operator=(const TProgram&) = delete;
 
@@ -25,17 +26,19 @@ class TProgram {
   int Run();
 
  private:
-  void CreateHiddenWindows();
+  void EnsureHiddenWindows();
+  void ShowAbout();
+  void ShowReadMe();
   void OfferMediaControls();
 
   // Declared before the windows, so that the fonts load while they are built.
   platform::TFontWarmUp fontWarmUp_;
 
- public:
-  TfmKalvo MainWindow;
-  std::optional<TAboutBox> About;
-  std::optional<TfmReadMe> ReadMe;
-  std::optional<TMediaControls> MediaControls;
+  // The windows under their instance names, which are their object names too.
+  TfmKalvo fmKalvo;
+  std::optional<TAboutBox> AboutBox;
+  std::optional<TfmReadMe> fmReadMe;
+  std::optional<TMediaControls> mediaControls_;
 };
 
 // Application-wide settings made before any window exists.

@@ -19,14 +19,13 @@
 #include "shell/GlobeView.h"
 #include "shell/HotZone.h"
 #include "shell/MenuBuilder.h"
-#include "windows/ABox.h"
-#include "windows/uReadMe.h"
-
-TfmKalvo* fmKalvo = nullptr;
 
 namespace {
 
 constexpr int kHandCursor = 11;
+// The client area as designed, with the sprite pictures laid out beside the
+// globe. The window is built at this size and FormCreate, its creation
+// handler, then fits it to the globe picture, before it is ever shown.
 constexpr QSize kDesignedClientSize(820, 539);
 const QRect kPlayZone(112, 288, 25, 26);
 const QRect kStopZone(155, 289, 22, 26);
@@ -49,6 +48,7 @@ TfmKalvo::~TfmKalvo() = default;
 
 // The window as designed, before its creation handler runs.
 void TfmKalvo::CreateComponents() {
+  setObjectName(QStringLiteral("fmKalvo"));
   setWindowTitle(QStringLiteral("ユキポム"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -65,11 +65,15 @@ void TfmKalvo::CreateComponents() {
   imgBack = LoadPicture(QStringLiteral("imgBack"));
   Sources.LoadAll();
   GlobeView = new TGlobeView(this, imgBack.Bitmap);
+  GlobeView->setObjectName(QStringLiteral("GlobeView"));
   setCentralWidget(new TGlobeStage(this, *GlobeView, imgBack.Bitmap));
   SetClientSize(kDesignedClientSize.width(), kDesignedClientSize.height());
   Image1 = new THotZone(GlobeView, kPlayZone, kHandCursor);
+  Image1->setObjectName(QStringLiteral("Image1"));
   Image2 = new THotZone(GlobeView, kStopZone, kHandCursor);
+  Image2->setObjectName(QStringLiteral("Image2"));
   tmrPlay = new platform::TTimer(this);
+  tmrPlay->setObjectName(QStringLiteral("tmrPlay"));
 }
 
 // Keeps each item in its field and connects it to its command, row by row.
@@ -104,6 +108,10 @@ void TfmKalvo::FormCreate() {
   Image2->RefreshCursor();
   miReadMe->setVisible(platform::FileExists(platform::ProgramFolder() + "ReadMe.txt"));
   Selection.RandomMode = false;
+  // The window takes its size from the globe picture here, as the back
+  // buffer below does, rather than from a second constant: the designed size
+  // only holds until this point, and a globe of another size would resize
+  // the window with it.
   SetClientSize(imgBack.Bitmap.width(), imgBack.Bitmap.height());
   tmrPlay->SetInterval(kTimerInterval);
   LoadSong(mpKeloSong, 1);
@@ -157,6 +165,11 @@ void TfmKalvo::tmrPlayTimer() {
       Clock.Step = 1;
       break;
     case TTickPhase::Pause:
+      // With the common step below, a pause tick moves Step on by two, so
+      // the pause's thirty steps (151 to 180) pass in 15 ticks, and with the
+      // restart tick the globe rests 1.6 s between cycles. Counting by two
+      // keeps the timeline's step numbers (151, 153, ..., 179) and the pause's
+      // length as the show has always had them.
       Clock.Step += 1;
       break;
     case TTickPhase::Draw:
@@ -263,9 +276,9 @@ void TfmKalvo::miKeloSong2Click() {
 }
 
 void TfmKalvo::N3Click() {
-  if (AboutBox != nullptr) AboutBox->ShowModal();
+  emit aboutRequested();
 }
 
 void TfmKalvo::miReadMeClick() {
-  if (fmReadMe != nullptr) fmReadMe->ShowModeless();
+  emit readMeRequested();
 }

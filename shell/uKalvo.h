@@ -81,13 +81,18 @@ class TfmKalvo : public QMainWindow {
   void showRunningChanged(bool running);
   // A song item was chosen (the same one again included).
   void songChanged(int song);
+  // The About and read-me commands ask for their windows; the program
+  // (TProgram) makes and shows them, and this window knows neither.
+  void aboutRequested();
+  void readMeRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Tests look inside through this one class (tests/fixtures/KalvoProbe.h).
+  // Tests find components by their names, as any window's; the state that is
+  // no Qt object they read through this one class (tests/fixtures/KalvoProbe.h).
   friend class TKalvoProbe;
 
   // The menu tree's rows, in order (MainMenu.cpp).
@@ -132,5 +137,3 @@ class TfmKalvo : public QMainWindow {
 
   bool shownOnce_ = false;
 };
-
-extern TfmKalvo* fmKalvo;

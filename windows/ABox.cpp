@@ -14,8 +14,6 @@
 #include "platform/WindowStates.h"
 #include "windows/Credits.h"
 
-TAboutBox* AboutBox = nullptr;
-
 namespace {
 
 constexpr QSize kClientSize(306, 172);

@@ -16,11 +16,6 @@ class TAboutBox : public QDialog {
   // timers behind it go on ticking. Returns the dialog's result.
   int ShowModal();
 
-  QFrame* Panel1 = nullptr;
-  QLabel* imgIcon1 = nullptr;
-  QLabel* Version = nullptr;
-  QPushButton* OKButton = nullptr;
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -28,7 +23,12 @@ class TAboutBox : public QDialog {
  private:
   void BuildComponents();
   void PlaceVersion();
+
+  // Components.
+  QFrame* Panel1 = nullptr;
+  QLabel* imgIcon1 = nullptr;
+  QLabel* Version = nullptr;
+  QPushButton* OKButton = nullptr;
+
   bool placed_ = false;
 };
-
-extern TAboutBox* AboutBox;

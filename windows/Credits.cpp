@@ -18,10 +18,10 @@ const QStringList& CreditLines() {
 
 }  // namespace
 
-QString CreditsText() {
-  return CreditLines().join(u'\r');
-}
-
 QString CreditsForDisplay() {
   return CreditLines().join(u'\n');
+}
+
+QString CreditsTextForTesting() {
+  return CreditLines().join(u'\r');
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The About window's credits: six lines separated by a single carriage
-// return (no line feed), as the credits have always been stored.
+// The About window's credits: six lines.
 #include <QString>
 
-QString CreditsText();
-
-// The same lines joined by line feeds, the line break a label draws.
+// The lines joined by line feeds, the line break a label draws.
 QString CreditsForDisplay();
+
+// Seams for tests: the lines as the credits have always been stored,
+// separated by a single carriage return (no line feed).
+QString CreditsTextForTesting();

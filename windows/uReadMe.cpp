@@ -9,8 +9,6 @@
 #include "platform/Placement.h"
 #include "windows/ReadMeFile.h"
 
-TfmReadMe* fmReadMe = nullptr;
-
 namespace {
 
 // The client area the window was laid out for; the frame and caption bar

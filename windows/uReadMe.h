@@ -17,15 +17,13 @@ class TfmReadMe : public QWidget {
   // is only brought to the front: nothing is reloaded.
   void ShowModeless();
 
-  QPlainTextEdit* memReadMe = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void ShowText(const QString& text);
-  QString shownText_;  // exactly what was last handed to memReadMe
+
+  QPlainTextEdit* memReadMe = nullptr;  // the one component
+  QString shownText_;                   // exactly what was last handed to memReadMe
   bool placed_ = false;
 };
-
-extern TfmReadMe* fmReadMe;

@@ -20,6 +20,7 @@
 #include "shell/Program.h"
 #include "tests/e2e/FindPicture.h"
 #include "tests/fixtures/KalvoProbe.h"
+#include "tests/fixtures/Named.h"
 
 namespace {
 
@@ -80,12 +81,12 @@ void TestDesktopSession::windowsKeepTheirDesign() {
       qEnvironmentVariableIntValue("YUKIPOM_COMPOSITOR_MAXIMISES") == 1;
 
   TProgram program;
-  TfmKalvo& window = program.MainWindow;
+  TfmKalvo& window = *NamedWindow<TfmKalvo>("fmKalvo");
   bool checked = false;
   QTimer::singleShot(0, [&] {
     auto finish = qScopeGuard([] { QApplication::quit(); });
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(QTest::qWaitFor([&] { return program.About.has_value(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return NamedWindow<TAboutBox>("AboutBox") != nullptr; }, 20000));
     // Where the program draws the title bars, Qt draws none.
     QVERIFY(window.windowHandle()->frameMargins().isNull() || !clientDecorations);
     if (const auto* caption = window.findChild<QWidget*>(QStringLiteral("CaptionBar"))) {
@@ -108,7 +109,7 @@ void TestDesktopSession::windowsKeepTheirDesign() {
 
     // The About window: attached to the main window, with a close box only
     // where the program draws its title bar, and never lost to a minimise.
-    TAboutBox& about = *program.About;
+    TAboutBox& about = *NamedWindow<TAboutBox>("AboutBox");
     QTimer::singleShot(0, [&] {
       auto close = qScopeGuard([&] { about.accept(); });
       QVERIFY(QTest::qWaitForWindowExposed(&about));

@@ -14,6 +14,7 @@
 #include "shell/Program.h"
 #include "tests/e2e/FindPicture.h"
 #include "tests/fixtures/KalvoProbe.h"
+#include "tests/fixtures/Named.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class TestWaylandSession : public QObject {
 void TestWaylandSession::playAndStopOnTheCompositor() {
   QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
   TProgram program;
-  TfmKalvo& window = program.MainWindow;
+  TfmKalvo& window = *NamedWindow<TfmKalvo>("fmKalvo");
   const TKalvoProbe probe(window);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window, kGiveUpMs));

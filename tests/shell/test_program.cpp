@@ -1,7 +1,9 @@
 // Start-up and the end of the program: the three windows in their order (the
-// hidden two once the main one has painted), and closing the main window
-// ending the message loop even with the read-me open.
+// hidden two once the main one has painted, or at once when asked for
+// sooner), and closing the main window ending the message loop even with the
+// read-me open.
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -9,6 +11,7 @@
 
 #include "shell/Program.h"
 #include "tests/fixtures/KalvoProbe.h"
+#include "tests/fixtures/Named.h"
 #include "tests/fixtures/ScratchFolder.h"
 
 // How long a wait for an event lasts before the test gives up: only a hung
@@ -20,6 +23,8 @@ class TestProgram : public QObject {
  private slots:
   void initTestCase() { InitialiseApplication(); }
   void windowsAreCreatedOnceWithOnlyTheMainOneShown();
+  void aRequestBeforeTheFirstPictureOpensItsWindow_data();
+  void aRequestBeforeTheFirstPictureOpensItsWindow();
   void closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen();
   void showShortcutsWorkFromTheReadMeWindow();
   void aMinimisedAboutWindowComesBackWhenTheMainWindowIsUsed();
@@ -27,13 +32,24 @@ class TestProgram : public QObject {
 
 namespace {
 
+// The program's three windows, found by their names.
+TfmKalvo& MainWindow() {
+  return *NamedWindow<TfmKalvo>("fmKalvo");
+}
+TAboutBox* AboutBox() {
+  return NamedWindow<TAboutBox>("AboutBox");
+}
+TfmReadMe* ReadMe() {
+  return NamedWindow<TfmReadMe>("fmReadMe");
+}
+
 // Runs `check` inside the program's message loop once the hidden windows
 // exist, then ends the loop; returns whether `check` ran to its end.
 bool RunWithWindows(TProgram& program, const std::function<void()>& check) {
   bool finished = false;
   QTimer::singleShot(0, [&] {
     auto quit = qScopeGuard([] { QApplication::quit(); });
-    QVERIFY(QTest::qWaitFor([&] { return program.ReadMe.has_value(); }, 20000));
+    QVERIFY(QTest::qWaitFor([] { return ReadMe() != nullptr; }, 20000));
     check();
     finished = !QTest::currentTestFailed();
   });
@@ -53,26 +69,76 @@ void PressInWindow(QWidget& window, Qt::Key key) {
 // picture, inside the message loop.
 void TestProgram::windowsAreCreatedOnceWithOnlyTheMainOneShown() {
   TProgram program;
-  QCOMPARE(fmKalvo, &program.MainWindow);
-  QVERIFY(AboutBox == nullptr && fmReadMe == nullptr);
+  QCOMPARE(NamedWindows<TfmKalvo>("fmKalvo").size(), 1);
+  QVERIFY(AboutBox() == nullptr && ReadMe() == nullptr);
   QTimer::singleShot(0, [&] {
-    QVERIFY(QTest::qWaitFor([] { return AboutBox != nullptr; }, kGiveUpMs));
-    QCOMPARE(AboutBox, &*program.About);
-    QCOMPARE(fmReadMe, &*program.ReadMe);
-    QVERIFY(program.MainWindow.isVisible());
-    QVERIFY(!program.About->isVisible());
-    QVERIFY(!program.ReadMe->isVisible());
+    QVERIFY(QTest::qWaitFor([] { return AboutBox() != nullptr; }, kGiveUpMs));
+    QCOMPARE(NamedWindows<TAboutBox>("AboutBox").size(), 1);
+    QCOMPARE(NamedWindows<TfmReadMe>("fmReadMe").size(), 1);
+    QVERIFY(MainWindow().isVisible());
+    QVERIFY(!AboutBox()->isVisible());
+    QVERIFY(!ReadMe()->isVisible());
     // Only the main window keeps the program running.
-    QVERIFY(program.MainWindow.testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(!program.About->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(!program.ReadMe->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(MainWindow().testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!AboutBox()->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!ReadMe()->testAttribute(Qt::WA_QuitOnClose));
     QApplication::quit();
   });
   QTimer::singleShot(2 * kGiveUpMs, [] { QApplication::quit(); });
   program.Run();
-  QVERIFY(AboutBox != nullptr);
+  QVERIFY(AboutBox() != nullptr);
   QCOMPARE(QApplication::applicationName(), QStringLiteral("ユキポム"));
   QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+// The About and read-me items work from the first moment: asked for before
+// the main window has shown its first picture (here, before it is shown at
+// all), a window is built and opens at once, and is the one the program
+// keeps from then on.
+void TestProgram::aRequestBeforeTheFirstPictureOpensItsWindow_data() {
+  QTest::addColumn<QByteArray>("item");
+  QTest::addColumn<QByteArray>("window");
+  QTest::newRow("About") << QByteArray("N3") << QByteArray("AboutBox");
+  QTest::newRow("read-me") << QByteArray("miReadMe") << QByteArray("fmReadMe");
+}
+
+void TestProgram::aRequestBeforeTheFirstPictureOpensItsWindow() {
+  QFETCH(QByteArray, item);
+  QFETCH(QByteArray, window);
+  TScratchFolder folder;
+  QFile readMe(folder.Path("ReadMe.txt"));
+  QVERIFY(readMe.open(QIODevice::WriteOnly));
+  readMe.write("snow\r\n");
+  readMe.close();
+
+  TProgram program;
+  QPointer<QWidget> opened;
+  // The About window is modal: the item returns once it has been closed.
+  QTimer::singleShot(0, &MainWindow(), [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = modal;
+      modal->close();
+    }
+  });
+  TKalvoProbe(MainWindow()).Item(item.constData())->trigger();
+  if (!opened) opened = NamedWindow<QWidget>(window.constData());
+  QVERIFY(opened != nullptr);
+  QCOMPARE(opened->objectName(), QString::fromLatin1(window));
+  QCOMPARE(opened->isVisible(), window == "fmReadMe");
+
+  // What the main window's first picture brings builds no second set.
+  QTimer::singleShot(0, [&] {
+    auto quit = qScopeGuard([] { QApplication::quit(); });
+    QVERIFY(QTest::qWaitFor(
+        [] { return MainWindow().findChild<QObject*>("AfterFirstPicture") == nullptr; },
+        kGiveUpMs));
+    const QList<QWidget*> windows = NamedWindows<QWidget>(window.constData());
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(windows.first() == opened);
+  });
+  program.Run();
+  QVERIFY(opened != nullptr);
+  QVERIFY(folder.Errors.isEmpty());
 }
 
 void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
@@ -82,12 +148,12 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
   TProgram program;
   bool timedOut = false;
   QTimer::singleShot(0, [&] {
-    QVERIFY(QTest::qWaitFor([] { return fmReadMe != nullptr; }, kGiveUpMs));
-    program.MainWindow.miPlayClick();  // a show is running, too
-    program.MainWindow.miReadMeClick();
+    QVERIFY(QTest::qWaitFor([] { return ReadMe() != nullptr; }, kGiveUpMs));
+    MainWindow().miPlayClick();  // a show is running, too
+    MainWindow().miReadMeClick();
     QTimer::singleShot(300, [&] {
-      QVERIFY(program.ReadMe->isVisible());
-      program.MainWindow.miExitClick();
+      QVERIFY(ReadMe()->isVisible());
+      MainWindow().miExitClick();
     });
   });
   QTimer::singleShot(2 * kGiveUpMs, [&] {
@@ -98,7 +164,7 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
 
   QVERIFY(!timedOut);
   QVERIFY(folder.Errors.isEmpty());
-  QVERIFY(TKalvoProbe(program.MainWindow).Offscreen() == nullptr);
+  QVERIFY(TKalvoProbe(MainWindow()).Offscreen() == nullptr);
 }
 
 // Ctrl+P and Ctrl+S run the show from the read-me viewer too, and do
@@ -109,19 +175,20 @@ void TestProgram::showShortcutsWorkFromTheReadMeWindow() {
 
   TProgram program;
   QVERIFY(RunWithWindows(program, [&] {
-    TfmKalvo& main = program.MainWindow;
+    TfmKalvo& main = MainWindow();
+    TfmReadMe& readMe = *ReadMe();
     main.miReadMeClick();
-    QVERIFY(QTest::qWaitForWindowExposed(&*program.ReadMe));
-    PressInWindow(*program.ReadMe, Qt::Key_P);
+    QVERIFY(QTest::qWaitForWindowExposed(&readMe));
+    PressInWindow(readMe, Qt::Key_P);
     QVERIFY(main.ShowRunning());
-    PressInWindow(*program.ReadMe, Qt::Key_S);
+    PressInWindow(readMe, Qt::Key_S);
     QVERIFY(!main.ShowRunning());
 
     QTimer::singleShot(0, [&] {
-      QVERIFY(QTest::qWaitForWindowExposed(&*program.About));
-      PressInWindow(*program.ReadMe, Qt::Key_P);
+      QVERIFY(QTest::qWaitForWindowExposed(AboutBox()));
+      PressInWindow(readMe, Qt::Key_P);
       QVERIFY(!main.ShowRunning());
-      program.About->accept();
+      AboutBox()->accept();
     });
     main.N3Click();
   }));
@@ -134,8 +201,8 @@ void TestProgram::showShortcutsWorkFromTheReadMeWindow() {
 void TestProgram::aMinimisedAboutWindowComesBackWhenTheMainWindowIsUsed() {
   TProgram program;
   QVERIFY(RunWithWindows(program, [&] {
-    TfmKalvo& main = program.MainWindow;
-    TAboutBox& about = *program.About;
+    TfmKalvo& main = MainWindow();
+    TAboutBox& about = *AboutBox();
     main.miPlayClick();
     QTimer::singleShot(0, [&] {
       auto close = qScopeGuard([&] { about.accept(); });

@@ -8,6 +8,7 @@
 #include "platform/Cursors.h"
 #include "platform/Placement.h"
 #include "shell/GlobeView.h"
+#include "tests/fixtures/Named.h"
 #include "windows/ABox.h"
 
 class TestScaling : public QObject {
@@ -77,10 +78,12 @@ void TestScaling::globeIsDrawnWithoutSmoothing() {
 
 void TestScaling::aboutWreathIsDrawnWithoutSmoothing() {
   TAboutBox box;
-  const QImage wreath = box.imgIcon1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-  QImage screen(box.imgIcon1->size() * 2, QImage::Format_RGB32);
+  QLabel* icon = Component<QLabel>(box, "imgIcon1");
+  QVERIFY(icon);
+  const QImage wreath = icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage screen(icon->size() * 2, QImage::Format_RGB32);
   screen.setDevicePixelRatio(2);
-  box.imgIcon1->render(&screen);
+  icon->render(&screen);
   screen.setDevicePixelRatio(1);
   QVERIFY(IsBlockScaled(wreath, screen, 2));
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/Fonts.h"
+#include "tests/fixtures/Named.h"
 #include "windows/ABox.h"
 #include "windows/Credits.h"
 
@@ -53,10 +54,22 @@ class TestAbout : public QObject {
 
  private:
   std::unique_ptr<TAboutBox> box_;
+  // Its components, found by name.
+  QFrame* panel_ = nullptr;
+  QLabel* icon_ = nullptr;
+  QLabel* version_ = nullptr;
+  QPushButton* ok_ = nullptr;
 
  private slots:
   void initTestCase() { platform::InstallFontSubstitutions(); }
-  void init() { box_ = std::make_unique<TAboutBox>(); }
+  void init() {
+    box_ = std::make_unique<TAboutBox>();
+    panel_ = Component<QFrame>(*box_, "Panel1");
+    icon_ = Component<QLabel>(*box_, "imgIcon1");
+    version_ = Component<QLabel>(*box_, "Version");
+    ok_ = Component<QPushButton>(*box_, "OKButton");
+    QVERIFY(panel_ && icon_ && version_ && ok_);
+  }
   void cleanup() { box_.reset(); }
 
   void hasItsWindowSettings() {
@@ -92,33 +105,33 @@ class TestAbout : public QObject {
   }
 
   void componentsLookAsDesigned() {
-    const QColor panel = box_->Panel1->palette().color(QPalette::Window);
+    const QColor panel = panel_->palette().color(QPalette::Window);
     QVERIFY2(panel.red() >= 180 && panel.green() == 0 && panel.blue() == 0,
              qPrintable(panel.name()));  // red, if a deep one
-    QVERIFY(box_->Panel1->autoFillBackground());
-    QCOMPARE(box_->Panel1->frameShape(), QFrame::Box);
-    QCOMPARE(box_->Panel1->frameShadow(), QFrame::Sunken);
-    QCOMPARE(box_->Panel1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(box_->imgIcon1->pixmap().size(), QSize(32, 32));  // the built-in wreath
-    QCOMPARE(box_->Version->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QCOMPARE(box_->Version->textFormat(), Qt::PlainText);
-    QVERIFY(box_->Version->alignment() & Qt::AlignHCenter);
-    QCOMPARE(QFontInfo(box_->Version->font()).family(), QStringLiteral("IPAPGothic"));
-    QCOMPARE(box_->OKButton->text(), QStringLiteral("OK"));
-    QVERIFY(box_->OKButton->isDefault());
+    QVERIFY(panel_->autoFillBackground());
+    QCOMPARE(panel_->frameShape(), QFrame::Box);
+    QCOMPARE(panel_->frameShadow(), QFrame::Sunken);
+    QCOMPARE(panel_->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(icon_->pixmap().size(), QSize(32, 32));  // the built-in wreath
+    QCOMPARE(version_->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QCOMPARE(version_->textFormat(), Qt::PlainText);
+    QVERIFY(version_->alignment() & Qt::AlignHCenter);
+    QCOMPARE(QFontInfo(version_->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(ok_->text(), QStringLiteral("OK"));
+    QVERIFY(ok_->isDefault());
   }
 
   // The credits read easily on the red panel: a contrast ratio of at least
   // 4.5:1 between the two colours' relative luminances.
   void creditsStandOutFromThePanel() {
-    const double text = RelativeLuminance(box_->Version->palette().color(QPalette::WindowText));
-    const double panel = RelativeLuminance(box_->Panel1->palette().color(QPalette::Window));
+    const double text = RelativeLuminance(version_->palette().color(QPalette::WindowText));
+    const double panel = RelativeLuminance(panel_->palette().color(QPalette::Window));
     const double ratio = (std::max(text, panel) + 0.05) / (std::min(text, panel) + 0.05);
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
   }
 
   void creditsAreSixLinesJoinedByCarriageReturns() {
-    const QString credits = CreditsText();
+    const QString credits = CreditsTextForTesting();
     QVERIFY(!credits.contains(u'\n'));
     const QStringList lines = credits.split(u'\r');
     QCOMPARE(lines.size(), 6);
@@ -133,21 +146,21 @@ class TestAbout : public QObject {
     QVERIFY(QRegularExpression(QStringLiteral("^E-Mail : [^ @]+@example\\.org \\S.*$"))
                 .match(lines[5])
                 .hasMatch());
-    QCOMPARE(box_->Version->text().split(u'\n'), lines);
+    QCOMPARE(version_->text().split(u'\n'), lines);
   }
 
   // The label grows to fit its lines and stays inside the panel's bevels.
   void creditsFitInsideThePanel() {
-    const QFontMetrics metrics(box_->Version->font());
+    const QFontMetrics metrics(version_->font());
     int widest = 0;
-    for (const QString& line : CreditsText().split(u'\r'))
+    for (const QString& line : CreditsForDisplay().split(u'\n'))
       widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QRect label = box_->Version->geometry();
+    const QRect label = version_->geometry();
     QVERIFY(label.width() >= widest);
     QVERIFY(label.height() >= 6 * metrics.height());
     QVERIFY(label.left() <= 11 && label.top() <= 49);
-    QVERIFY(label.top() > box_->imgIcon1->geometry().bottom());
-    QVERIFY(box_->Panel1->rect().adjusted(4, 4, -4, -4).contains(label));
+    QVERIFY(label.top() > icon_->geometry().bottom());
+    QVERIFY(panel_->rect().adjusted(4, 4, -4, -4).contains(label));
   }
 
   void opensCentredWithTheFocusOnOK() {
@@ -155,7 +168,7 @@ class TestAbout : public QObject {
     WhenModal([&](QWidget* modal) {
       centre = modal->frameGeometry().center();
       QCOMPARE(modal->windowModality(), Qt::ApplicationModal);
-      QCOMPARE(modal->focusWidget(), box_->OKButton);
+      QCOMPARE(modal->focusWidget(), ok_);
       modal->move(40, 50);
       PressKey(modal, Qt::Key_Return);
     });
@@ -192,14 +205,14 @@ class TestAbout : public QObject {
   }
 
   void reopeningShowsTheSameCredits() {
-    const QString text = box_->Version->text();
-    const QRect place = box_->Version->geometry();
+    const QString text = version_->text();
+    const QRect place = version_->geometry();
     for (int showing = 0; showing < 2; ++showing) {
       WhenModal([](QWidget* modal) { PressKey(modal, Qt::Key_Return); });
       box_->ShowModal();
     }
-    QCOMPARE(box_->Version->text(), text);
-    QCOMPARE(box_->Version->geometry(), place);
+    QCOMPARE(version_->text(), text);
+    QCOMPARE(version_->geometry(), place);
   }
 
   // The show's clock keeps ticking behind the modal window.

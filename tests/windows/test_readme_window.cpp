@@ -15,6 +15,7 @@
 #include <future>
 
 #include "platform/Fonts.h"
+#include "tests/fixtures/Named.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WorstReadMes.h"
 #include "windows/ReadMeFile.h"
@@ -82,9 +83,11 @@ class TestReadMeWindow : public QObject {
   std::unique_ptr<TScratchFolder> folder_;
   std::unique_ptr<TfmReadMe> window_;
 
+  // The window's one component, found by name.
+  QPlainTextEdit* Memo() const { return Component<QPlainTextEdit>(*window_, "memReadMe"); }
   QString Path() const { return folder_->Path(QStringLiteral("ReadMe.txt")); }
   void Write(const QByteArray& bytes) const { WriteFile(Path(), bytes); }
-  QString Shown() const { return window_->memReadMe->toPlainText(); }
+  QString Shown() const { return Memo()->toPlainText(); }
   void Reopen() {
     window_->hide();
     window_->ShowModeless();
@@ -107,7 +110,7 @@ class TestReadMeWindow : public QObject {
     QCOMPARE(window_->windowTitle(), QStringLiteral("お読みください"));
     QCOMPARE(window_->size(), QSize(439, 498));
     QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QPlainTextEdit* memo = window_->memReadMe;
+    QPlainTextEdit* memo = Memo();
     QCOMPARE(memo->objectName(), QStringLiteral("memReadMe"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("memReadMe"));
     QVERIFY(memo->isReadOnly());
@@ -154,8 +157,8 @@ class TestReadMeWindow : public QObject {
   void everyLineEndStartsALine() {
     Write("one\r\ntwo\rthree\nfour");
     window_->ShowModeless();
-    QCOMPARE(window_->memReadMe->blockCount(), 4);
-    QCOMPARE(window_->memReadMe->document()->findBlockByNumber(2).text(), QStringLiteral("three"));
+    QCOMPARE(Memo()->blockCount(), 4);
+    QCOMPARE(Memo()->document()->findBlockByNumber(2).text(), QStringLiteral("three"));
   }
 
   void editsShowOnlyAfterReopening() {
@@ -172,7 +175,7 @@ class TestReadMeWindow : public QObject {
   void unchangedFileKeepsTheReadersPlace() {
     Write(ManyLines(500));
     window_->ShowModeless();
-    QPlainTextEdit* memo = window_->memReadMe;
+    QPlainTextEdit* memo = Memo();
     QTextCursor cursor(memo->document()->findBlockByNumber(300));
     memo->setTextCursor(cursor);
     memo->verticalScrollBar()->setValue(250);
@@ -231,7 +234,7 @@ class TestReadMeWindow : public QObject {
     ResetPeakMemory();
     const long before = StatusKb("VmRSS");
     window_->ShowModeless();
-    QPlainTextEdit* memo = window_->memReadMe;
+    QPlainTextEdit* memo = Memo();
     memo->viewport()->repaint();
     QVERIFY(Answers());
     memo->moveCursor(QTextCursor::End);
@@ -279,7 +282,7 @@ class TestReadMeWindow : public QObject {
     const QByteArray line(2000, 'w');
     Write(line);
     window_->ShowModeless();
-    QPlainTextEdit* memo = window_->memReadMe;
+    QPlainTextEdit* memo = Memo();
     QCOMPARE(memo->blockCount(), 1);
     QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() == 1);
     QVERIFY(memo->horizontalScrollBar()->maximum() > memo->viewport()->width());
