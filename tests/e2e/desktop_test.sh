@@ -14,23 +14,12 @@ compositor=$1 session=$2 build=$3 work=$4 kwin_screenshot=$5
 mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/yukipom-desktop.XXXXXX")
-chmod 700 "$runtime"
-trap 'stop_started; rm -rf "$runtime"' EXIT
+make_runtime_folder
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=yukipom-e2e
 unset DISPLAY
 cmake --install "$build" --prefix "$runtime/usr" >"$work/install.log"
 program=$runtime/usr/games/yukipom
 export XDG_DATA_DIRS="$runtime/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
-
-# A session bus of the test's own, for the compositors that talk on one.
-start_session_bus() {
-  "${tied[@]}" dbus-daemon --session --nofork --address="unix:path=$runtime/bus" >"$work/dbus.log" 2>&1 &
-  started_pids+=($!)
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
-  bus_up() { [ -S "$runtime/bus" ]; }
-  wait_until 30 bus_up || fail "the session bus did not start"
-}
 
 # KWin draws a minimise button on the About window: the session test uses
 # it through KWin's scripting, as the button would. usage: <file>, writes a

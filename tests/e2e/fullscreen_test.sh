@@ -9,12 +9,8 @@ mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768
-# xfwm4 reads its settings through xfconf, on the session bus.
 start_session_bus
-"${tied[@]}" xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.log" 2>&1 &
-started_pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 30 wm_running || fail "xfwm4 did not start: $(cat "$work/xfwm4.log")"
+start_xfwm4
 start_program
 wait_for_main_window 298
 window_geometry "$window"

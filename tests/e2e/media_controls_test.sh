@@ -31,24 +31,15 @@ main_pid=$program_pid
 listed() { [ "$(playerctl -l 2>/dev/null)" = yukipom ]; }
 wait_until 30 listed || fail "playerctl -l lists '$(playerctl -l 2>&1)', not yukipom"
 
-# What the window shows: the globe's fingerprint and the menu bar's picture.
-globe_area() { dump_window "$work/now.xwd" && client_fingerprint "$work/now.xwd" 298 369; }
+# What the window shows: the globe, and the menu bar's picture.
 menu_bar() {
   window_geometry "$window"
   convert "xwd:$work/now.xwd" -gravity North -crop "298x$((win_h - 369))+0+0" +repage "$1"
 }
-painted() {
-  dump_window "$work/now.xwd"
-  client_area "$work/now.xwd" "$work/client.png" 298 369
-  [ "$(pixels_differing "$work/client.png" "$globe")" = 0 ]
-}
-wait_until 30 painted || fail "the window never showed the plain globe"
-plain=$(client_fingerprint "$work/now.xwd" 298 369)
+wait_for_plain_globe "$globe"
 menu_bar "$work/menus-enabled.png"
 
 status_is() { [ "$(mpris status 2>/dev/null)" = "$1" ]; }
-shows_a_show() { [ "$(globe_area)" != "$plain" ]; }
-shows_the_plain_globe() { [ "$(globe_area)" = "$plain" ]; }
 menus_greyed() {
   dump_window "$work/now.xwd" && menu_bar "$work/menus.png"
   [ "$(pixels_differing "$work/menus.png" "$work/menus-enabled.png")" != 0 ]

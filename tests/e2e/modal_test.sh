@@ -17,9 +17,8 @@ start_program
 wait_for_main_window 298
 
 click_globe 124 300 1  # the Play zone
-globe_area() { dump_window "$work/now.xwd" && client_fingerprint "$work/now.xwd" 298 369; }
-before=$(globe_area)
-animating() { [ "$(globe_area)" != "$before" ]; }
+before=$(globe_fingerprint)
+animating() { [ "$(globe_fingerprint)" != "$before" ]; }
 wait_until 30 animating || fail "the show did not start"
 
 open_about
@@ -44,6 +43,6 @@ about_in_front() {
   [[ " $order" == *" $((window)) "*"$((about)) "* ]]
 }
 wait_until 30 about_in_front || fail "the About window is back but not in front"
-before=$(globe_area)
+before=$(globe_fingerprint)
 wait_until 30 animating || fail "the show stopped behind the About window"
 echo "PASS: the minimised About window came back in front; the show went on"

@@ -16,16 +16,7 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent XDG_RUNTIME_DIR=$work/run
 start_program
 wait_for_main_window 298
 
-globe_area() { dump_window "$work/now.xwd" && client_fingerprint "$work/now.xwd" 298 369; }
-painted() {
-  dump_window "$work/now.xwd"
-  client_area "$work/now.xwd" "$work/client.png" 298 369
-  [ "$(pixels_differing "$work/client.png" "$globe")" = 0 ]
-}
-wait_until 30 painted || fail "the window never showed the plain globe"
-plain=$(client_fingerprint "$work/now.xwd" 298 369)
-shows_a_show() { [ "$(globe_area)" != "$plain" ]; }
-shows_the_plain_globe() { [ "$(globe_area)" = "$plain" ]; }
+wait_for_plain_globe "$globe"
 
 click_globe 124 300 1  # Play
 wait_until 30 shows_a_show || fail "the Play zone did not start the show"

@@ -18,17 +18,9 @@ started_pids+=($!)
 cover=""
 cover_mapped() { cover=$(xwininfo -root -tree | awk '/"xlogo"/ && / 120x120/ {print $1; exit}'); [ -n "$cover" ]; }
 wait_until 30 cover_mapped || fail "the covering window did not appear"
-globe_area() { dump_window "$work/now.xwd" && client_fingerprint "$work/now.xwd" 298 369; }
-painted() {
-  dump_window "$work/now.xwd"
-  client_area "$work/now.xwd" "$work/client.png" 298 369
-  [ "$(pixels_differing "$work/client.png" "$globe")" = 0 ]
-}
-wait_until 30 painted || fail "the window never showed the plain globe"
-plain=$(client_fingerprint "$work/now.xwd" 298 369)
+wait_for_plain_globe "$globe"
 
 click_globe 124 300 1  # the Play zone
-shows_a_show() { [ "$(globe_area)" != "$plain" ]; }
 wait_until 30 shows_a_show || fail "Play did not start the show"
 started=$SECONDS
 
@@ -38,7 +30,7 @@ started=$SECONDS
 wait_for_pause() {
   local last="" since=0 now
   while [ $((SECONDS - started)) -lt 120 ]; do
-    now=$(globe_area)
+    now=$(globe_fingerprint)
     if [ "$now" != "$last" ]; then
       last=$now
       since=${EPOCHREALTIME/./}
@@ -62,7 +54,7 @@ for attempt in 1 2 3; do
   outcome=""
   look() {
     local now
-    now=$(globe_area)
+    now=$(globe_fingerprint)
     cp "$work/now.xwd" "$work/uncovered.xwd"
     if [ "$now" = "$plain" ]; then outcome=plain; elif [ "$now" = "$paused" ]; then outcome=paused; else outcome=other; fi
     [ "$outcome" != other ]
@@ -77,7 +69,7 @@ done
 [ "$outcome" = plain ] || fail "could not check the window within the pause in three cycles"
 
 # The plain globe stays until the next drawn step, which is a new picture.
-moved_on() { next=$(globe_area); [ "$next" != "$plain" ]; }
+moved_on() { next=$(globe_fingerprint); [ "$next" != "$plain" ]; }
 wait_until 30 moved_on || fail "the show did not go on after the pause"
 [ "$next" != "$paused" ] || fail "the last composed picture came back instead of step 2"
 echo "PASS: uncovered during the pause, the globe showed the plain picture until step 2"

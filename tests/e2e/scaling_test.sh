@@ -9,32 +9,21 @@ program=$1 globe=$2 work=$3 dpi=$4 scale=$5
 mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
-width=$((298 * scale)) height=$((369 * scale))
+globe_w=$((298 * scale)) globe_h=$((369 * scale))
 convert "$globe" -filter point -resize "$((scale * 100))%" "$work/expected.png"
 
 start_xvfb 1280x1024
 set_xft_dpi "$dpi"
 start_program
-wait_for_main_window "$width"
+wait_for_main_window "$globe_w"
 
-shows_the_plain_globe() {
-  dump_window "$work/window.xwd"
-  client_area "$work/window.xwd" "$work/client.png" "$width" "$height"
-  [ "$(pixels_differing "$work/client.png" "$work/expected.png")" = 0 ]
-}
-wait_until 60 shows_the_plain_globe ||
-  fail "the globe area differs from the picture scaled ${scale}00 % in $(pixels_differing "$work/client.png" "$work/expected.png") pixels"
+wait_for_plain_globe "$work/expected.png"
 cp "$work/client.png" "$work/globe_at_start.png"
 
 click_globe $((112 + 25 / 2)) $((288 + 26 / 2)) "$scale"  # the middle of the Play zone
-plain=$(client_fingerprint "$work/window.xwd" "$width" "$height")
-shows_a_show() {
-  dump_window "$work/window.xwd"
-  [ "$(client_fingerprint "$work/window.xwd" "$width" "$height")" != "$plain" ]
-}
 wait_until 30 shows_a_show || fail "a click in the middle of the Play zone did not start the show"
-client_area "$work/window.xwd" "$work/playing.png" "$width" "$height"
+client_area "$work/now.xwd" "$work/playing.png" "$globe_w" "$globe_h"
 
 click_globe $((155 + 22 / 2)) $((289 + 26 / 2)) "$scale"  # the middle of the Stop zone
 wait_until 30 shows_the_plain_globe || fail "a click in the middle of the Stop zone did not stop the show"
-echo "PASS: at Xft.dpi $dpi the window is ${width} wide, its globe is pixel-exact, Play and Stop work"
+echo "PASS: at Xft.dpi $dpi the window is ${globe_w} wide, its globe is pixel-exact, Play and Stop work"

@@ -21,11 +21,5 @@ if [ "$win_w" != 298 ] || [ "$win_h" -le 369 ]; then
 fi
 # The window is mapped before its first paint reaches the screen: wait for
 # the globe, however long a busy machine takes to draw it.
-shows_the_globe() {
-  dump_window "$work/window.xwd"
-  client_area "$work/window.xwd" "$work/client.png" 298 369
-  [ "$(pixels_differing "$work/client.png" "$globe")" = 0 ]
-}
-wait_until 60 shows_the_globe ||
-  fail "the client area differs from the globe picture in $(pixels_differing "$work/client.png" "$globe") pixels"
+wait_for_plain_globe "$globe"
 echo "PASS: window ${win_w}x${win_h}, title $title, client area equals the globe picture"

@@ -62,12 +62,26 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Waits until the window manager $1, logging to $2, manages the screen.
+wait_for_window_manager() {
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 wm_running || fail "$1 did not start: $(cat "$2")"
+}
+
 # Starts openbox on $DISPLAY and waits until it manages the screen.
 start_openbox() {
   "${tied[@]}" openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
   started_pids+=($!)
-  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+  wait_for_window_manager openbox "$work/openbox.log"
+}
+
+# Starts xfwm4 on $DISPLAY, without its compositor, and waits until it
+# manages the screen. It reads its settings through xfconf, on the session
+# bus: start one first.
+start_xfwm4() {
+  "${tied[@]}" xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.log" 2>&1 &
+  started_pids+=($!)
+  wait_for_window_manager xfwm4 "$work/xfwm4.log"
 }
 
 # Opens the About window through the extras menu's accelerators; sets about
@@ -81,6 +95,14 @@ open_about() {
     wait_until 60 about_shown && return 0
   done
   fail "the About window did not open"
+}
+
+# A private runtime folder (XDG_RUNTIME_DIR) for a Wayland compositor and
+# its clients, short enough a path for their sockets, removed on exit; sets
+# runtime.
+make_runtime_folder() {
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/yukipom-e2e.XXXXXX")
+  trap 'stop_started; rm -rf "$runtime"' EXIT
 }
 
 # Starts a private session bus listening on a socket in $work; exports
@@ -156,6 +178,34 @@ client_fingerprint() {
   local dump=$1 w=$2 h=$3
   tail -c $((w * h * 4)) "$dump" | md5sum | cut -d' ' -f1
 }
+
+# The globe's size on the screen, in device pixels: the designed 298 x 369
+# unless the script scales it.
+globe_w=298 globe_h=369
+
+# Whether the globe shows the picture $1 pixel for pixel, in a fresh dump
+# of the window ($work/now.xwd) whose globe is kept in $work/client.png.
+shows_picture() {
+  dump_window "$work/now.xwd"
+  client_area "$work/now.xwd" "$work/client.png" "$globe_w" "$globe_h"
+  [ "$(pixels_differing "$work/client.png" "$1")" = 0 ]
+}
+
+# A fingerprint of what the globe shows now, from a fresh dump.
+globe_fingerprint() {
+  dump_window "$work/now.xwd" && client_fingerprint "$work/now.xwd" "$globe_w" "$globe_h"
+}
+
+# Waits until the globe shows its plain picture $1; sets plain to that
+# picture's fingerprint, which shows_a_show and shows_the_plain_globe
+# compare with.
+wait_for_plain_globe() {
+  wait_until 60 shows_picture "$1" ||
+    fail "the globe differs from its plain picture in $(pixels_differing "$work/client.png" "$1") pixels"
+  plain=$(client_fingerprint "$work/now.xwd" "$globe_w" "$globe_h")
+}
+shows_a_show() { [ "$(globe_fingerprint)" != "$plain" ]; }
+shows_the_plain_globe() { [ "$(globe_fingerprint)" = "$plain" ]; }
 
 # Clicks at a point of the window's client area given in logical pixels of
 # the globe; `scale` device pixels per logical pixel.

@@ -8,8 +8,7 @@ session=$1 work=$2 scale=$3
 mkdir -p "$work"
 source "$(dirname "$0")/session.sh"
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/yukipom-wayland.XXXXXX")
-trap 'stop_started; rm -rf "$runtime"' EXIT
+make_runtime_folder
 socket=yukipom-e2e
 # The screenshooter is part of weston's debug protocol.
 XDG_RUNTIME_DIR=$runtime "${tied[@]}" weston --backend=headless-backend.so --use-pixman --no-config \

@@ -82,7 +82,7 @@ class TestSongPlayer : public QObject {
     folder_.reset();
   }
 
-  void operations_follow_the_state_table_data() {
+  void operationsFollowTheStateTable_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<TOperation>("operation");
     QTest::addColumn<TMPModes>("mode");
@@ -112,7 +112,7 @@ class TestSongPlayer : public QObject {
     QTest::newRow("playing, keep alive: undisturbed") << "playing" << keepAlive << playing << "on";
   }
 
-  void operations_follow_the_state_table() {
+  void operationsFollowTheStateTable() {
     QFETCH(QString, from);
     QFETCH(TOperation, operation);
     QFETCH(TMPModes, mode);
@@ -141,7 +141,7 @@ class TestSongPlayer : public QObject {
   // after its end, every time. Each tick is given by hand once the song has
   // ended, and the song is looked at right after it: the test waits for the
   // end instead of looking at some moment of a run.
-  void short_song_loops_on_the_ticks() {
+  void shortSongLoopsOnTheTicks() {
     WriteFile(folder_->Path("KeloSong1.wav"), SongWav(kSong1Ms));
     TMediaPlayer player;
     LoadSong(player, 1);
@@ -154,14 +154,14 @@ class TestSongPlayer : public QObject {
     }
   }
 
-  void switching_songs_while_stopped_opens_the_new_one_at_its_start_data() {
+  void switchingSongsWhileStoppedOpensTheNewOneAtItsStart_data() {
     QTest::addColumn<int>("to");
     QTest::addColumn<std::int64_t>("length");
     QTest::newRow("the other song") << 2 << std::int64_t{kSong2Ms};
     QTest::newRow("the same song again") << 1 << std::int64_t{kSong1Ms};
   }
 
-  void switching_songs_while_stopped_opens_the_new_one_at_its_start() {
+  void switchingSongsWhileStoppedOpensTheNewOneAtItsStart() {
     QFETCH(int, to);
     QFETCH(std::int64_t, length);
     TMediaPlayer player;
@@ -175,13 +175,13 @@ class TestSongPlayer : public QObject {
 
   // A missing song, or a folder in its place, means silence without a word
   // until a song that exists is chosen.
-  void missing_song_is_silent_until_a_present_one_is_chosen_data() {
+  void missingSongIsSilentUntilAPresentOneIsChosen_data() {
     QTest::addColumn<bool>("asFolder");
     QTest::newRow("no file") << false;
     QTest::newRow("a folder of that name") << true;
   }
 
-  void missing_song_is_silent_until_a_present_one_is_chosen() {
+  void missingSongIsSilentUntilAPresentOneIsChosen() {
     QFETCH(bool, asFolder);
     QFile::remove(folder_->Path("KeloSong2.wav"));
     if (asFolder) QVERIFY(QDir().mkdir(folder_->Path("KeloSong2.wav")));
@@ -202,7 +202,7 @@ class TestSongPlayer : public QObject {
   // The audio back end must not take SIGTERM and SIGINT away from the
   // program, or it could no longer be ended by them. SDL only takes signals
   // whose handler is the default, so the test hands them the default first.
-  void an_open_song_leaves_the_termination_signals_alone() {
+  void anOpenSongLeavesTheTerminationSignalsAlone() {
     const auto term = std::signal(SIGTERM, SIG_DFL), interrupt = std::signal(SIGINT, SIG_DFL);
     {
       TMediaPlayer player;
@@ -215,7 +215,7 @@ class TestSongPlayer : public QObject {
     std::signal(SIGINT, interrupt);
   }
 
-  void closing_a_playing_song_and_the_closed_player_refuses_commands() {
+  void closingAPlayingSongAndTheClosedPlayerRefusesCommands() {
     TMediaPlayer player;
     Prepare(player, "playing");
     player.Close();

@@ -143,10 +143,7 @@ void TestProgram::aRequestBeforeTheFirstPictureOpensItsWindow() {
 
 void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
   TScratchFolder folder;
-  QFile readMe(folder.Path("ReadMe.txt"));
-  QVERIFY(readMe.open(QIODevice::WriteOnly));
-  readMe.write("snow\r\n");
-  readMe.close();
+  WriteFile(folder.Path("ReadMe.txt"), "snow\r\n");
 
   TProgram program;
   bool timedOut = false;
@@ -174,10 +171,7 @@ void TestProgram::closingTheMainWindowEndsTheLoopWhileTheReadMeIsOpen() {
 // nothing there while the modal About window is open.
 void TestProgram::showShortcutsWorkFromTheReadMeWindow() {
   TScratchFolder folder;
-  QFile readMe(folder.Path("ReadMe.txt"));
-  QVERIFY(readMe.open(QIODevice::WriteOnly));
-  readMe.write("snow\r\n");
-  readMe.close();
+  WriteFile(folder.Path("ReadMe.txt"), "snow\r\n");
 
   TProgram program;
   QVERIFY(RunWithWindows(program, [&] {

@@ -35,7 +35,7 @@ qint64 SoundHeardMs(const QByteArray& recording) {
 
 }  // namespace
 
-class TestSongPulse : public QObject {
+class TestPulseOutput : public QObject {
   Q_OBJECT
 
  private:
@@ -62,7 +62,7 @@ class TestSongPulse : public QObject {
     server_.reset();
   }
 
-  void a_stream_exists_only_while_the_song_plays() {
+  void aStreamExistsOnlyWhileTheSongPlays() {
     TMediaPlayer player;
     LoadSong(player, 1);
     QTest::qWait(200);
@@ -76,7 +76,7 @@ class TestSongPulse : public QObject {
   // The player's position counts what was handed to the server, which
   // queues it ahead of what is heard. At Stop none of that queue may reach
   // the sink: everything heard was handed over well before Stop.
-  void stop_drops_what_was_queued() {
+  void stopDropsWhatWasQueued() {
     const QString recording = folder_->Path("monitor.raw");
     QProcess recorder;
     QVERIFY(server_->StartRecorder(recorder, recording));
@@ -103,7 +103,7 @@ class TestSongPulse : public QObject {
 
   // Play from the start while the stream still holds the old place queued:
   // a new stream takes over, so nothing from before the rewind is heard.
-  void a_rewind_while_playing_drops_what_was_queued() {
+  void aRewindWhilePlayingDropsWhatWasQueued() {
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
@@ -122,7 +122,7 @@ class TestSongPulse : public QObject {
 
   // The server dies mid-song and a new one starts: the show's ticks bring
   // the song back with no command and no message.
-  void the_song_comes_back_after_the_server_restarts() {
+  void theSongComesBackAfterTheServerRestarts() {
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
@@ -136,5 +136,5 @@ class TestSongPulse : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestSongPulse)
-#include "test_song_pulse.moc"
+QTEST_GUILESS_MAIN(TestPulseOutput)
+#include "test_pulse_output.moc"

@@ -31,7 +31,7 @@ bool Reached(const TMediaPlayer& player, std::int64_t ms) {
 
 }  // namespace
 
-class TestSongDevice : public QObject {
+class TestAudioWorker : public QObject {
   Q_OBJECT
 
  private:
@@ -49,7 +49,7 @@ class TestSongDevice : public QObject {
     folder_.reset();
   }
 
-  void a_loaded_song_holds_no_device_until_it_plays_and_releases_it_at_stop() {
+  void aLoadedSongHoldsNoDeviceUntilItPlaysAndReleasesItAtStop() {
     TMediaPlayer player;
     LoadSong(player, 1);
     QCOMPARE(player.Mode(), TMPModes::mpStopped);
@@ -65,7 +65,7 @@ class TestSongDevice : public QObject {
 
   // Stop then Play at once: the song starts from its beginning and plays on,
   // whether or not the worker saw the device closed in between.
-  void stop_then_play_at_once_plays_from_the_start() {
+  void stopThenPlayAtOncePlaysFromTheStart() {
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
@@ -81,7 +81,7 @@ class TestSongDevice : public QObject {
 
   // A song that ends with no tick to restart it stands stopped at its end
   // and, after a short grace, gives its device back.
-  void an_ended_song_that_nobody_restarts_releases_its_device() {
+  void anEndedSongThatNobodyRestartsReleasesItsDevice() {
     TMediaPlayer player;
     LoadSong(player, 2);
     StartSong(player);
@@ -93,7 +93,7 @@ class TestSongDevice : public QObject {
     QVERIFY(DevicesBecome(1));
   }
 
-  void switching_songs_while_a_device_is_open_releases_it() {
+  void switchingSongsWhileADeviceIsOpenReleasesIt() {
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
@@ -105,7 +105,7 @@ class TestSongDevice : public QObject {
 
   // The end of the program during playback closes the device before the
   // player is gone. (How long that takes is measured by bench_power.)
-  void the_end_of_the_program_during_playback_closes_the_device() {
+  void theEndOfTheProgramDuringPlaybackClosesTheDevice() {
     {
       TMediaPlayer player;
       LoadSong(player, 1);
@@ -117,7 +117,7 @@ class TestSongDevice : public QObject {
 
   // A device lost mid-song (its sound server gone) leaves the song stopped
   // where it was; the next tick plays on from there on a new device.
-  void a_device_lost_mid_song_comes_back_at_the_next_tick() {
+  void aDeviceLostMidSongComesBackAtTheNextTick() {
     TMediaPlayer player;
     LoadSong(player, 1);
     StartSong(player);
@@ -133,7 +133,7 @@ class TestSongDevice : public QObject {
     QVERIFY(Reached(player, where + 100));
   }
 
-  void buffers_last_about_a_tenth_of_a_second_at_every_rate_data() {
+  void buffersLastAboutATenthOfASecondAtEveryRate_data() {
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("frames");
     QTest::newRow("1000 Hz") << 1000 << 128;
@@ -143,12 +143,12 @@ class TestSongDevice : public QObject {
     QTest::newRow("384000 Hz: SDL's largest") << 384000 << 32768;
     QTest::newRow("past any rate a file may hold") << 0x7FFFFFFF << 32768;
   }
-  void buffers_last_about_a_tenth_of_a_second_at_every_rate() {
+  void buffersLastAboutATenthOfASecondAtEveryRate() {
     QFETCH(int, rate);
     QFETCH(int, frames);
     QCOMPARE(platform::DeviceBufferFrames(rate), frames);
   }
 };
 
-QTEST_GUILESS_MAIN(TestSongDevice)
-#include "test_song_device.moc"
+QTEST_GUILESS_MAIN(TestAudioWorker)
+#include "test_audio_worker.moc"

@@ -123,7 +123,7 @@ auto LastRunHolds(std::int64_t frames) {
 
 }  // namespace
 
-class TestSongPipeWire : public QObject {
+class TestPulseOutputOnPipeWire : public QObject {
   Q_OBJECT
 
  private:
@@ -148,7 +148,7 @@ class TestSongPipeWire : public QObject {
   }
 
   // A second of the song in one piece, frame after frame as it was written.
-  void the_song_reaches_the_sink_as_it_is() {
+  void theSongReachesTheSinkAsItIs() {
     THeard heard(recorder_);
     TMediaPlayer player;
     LoadSong(player, 1);
@@ -161,7 +161,7 @@ class TestSongPipeWire : public QObject {
 
   // Once the stream is gone the sink hears nothing more, and nothing of
   // what the stream had queued at Stop was heard.
-  void stop_silences_the_song_at_once() {
+  void stopSilencesTheSongAtOnce() {
     THeard heard(recorder_);
     TMediaPlayer player;
     LoadSong(player, 1);
@@ -180,7 +180,7 @@ class TestSongPipeWire : public QObject {
 
   // The PulseAudio service dies mid-song and a new one starts: the show's
   // ticks bring the song back, from where it was heard.
-  void a_restarted_service_resumes_the_song_where_it_was() {
+  void aRestartedServiceResumesTheSongWhereItWas() {
     THeard heard(recorder_);
     TMediaPlayer player;
     LoadSong(player, 1);
@@ -209,5 +209,5 @@ class TestSongPipeWire : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestSongPipeWire)
-#include "test_song_pipewire.moc"
+QTEST_GUILESS_MAIN(TestPulseOutputOnPipeWire)
+#include "test_pulse_output_on_pipewire.moc"

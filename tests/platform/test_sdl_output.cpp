@@ -18,15 +18,6 @@ constexpr int kSongMs = 1000;
 constexpr int kRate = 8000;
 constexpr int kWaitMs = 5000;
 
-std::vector<std::int16_t> ReadSamples(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes.size()) / 2);
-  if (!samples.empty()) std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-  return samples;
-}
-
 struct TRuns {
   int Complete = 0;         // whole runs of the song, each from its first sample
   std::size_t Partial = 0;  // samples of the run cut short by Stop
@@ -58,11 +49,11 @@ TRuns SplitIntoRuns(const std::vector<std::int16_t>& out, const std::vector<std:
 
 }  // namespace
 
-class TestSongOutput : public QObject {
+class TestSdlOutput : public QObject {
   Q_OBJECT
 
  private slots:
-  void the_device_gets_the_song_from_its_start_looped_and_nothing_after_stop() {
+  void theDeviceGetsTheSongFromItsStartLoopedAndNothingAfterStop() {
     TScratchFolder folder;
     const QString deviceFile = folder.Path("device.raw");
     qputenv("SDL_AUDIODRIVER", "disk");
@@ -99,5 +90,5 @@ class TestSongOutput : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestSongOutput)
-#include "test_song_output.moc"
+QTEST_GUILESS_MAIN(TestSdlOutput)
+#include "test_sdl_output.moc"

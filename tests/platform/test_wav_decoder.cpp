@@ -1,13 +1,12 @@
-// Which files the player accepts: every encoding the WAV reader decodes, in
-// any layout, and a clear refusal for everything else.
+// WavProbe and WavDecoder: which files the player accepts, every encoding
+// the WAV reader decodes, in any layout, and a clear refusal for everything
+// else, decided in bounded time and memory.
 #include <QElapsedTimer>
 #include <QTest>
 
 #include "music/uSong.h"
 #include "platform/AudioWorker.h"
 #include "platform/PlatformError.h"
-#include "platform/SongFile.h"
-#include "platform/SongStream.h"
 #include "platform/WavProbe.h"
 #include "tests/fixtures/ScratchFolder.h"
 #include "tests/fixtures/WavFixture.h"
@@ -138,11 +137,11 @@ void ResetPeakResident() {
 
 Q_DECLARE_METATYPE(THostileFile)
 
-class TestSongFiles : public QObject {
+class TestWavDecoder : public QObject {
   Q_OBJECT
 
  private slots:
-  void decodable_wav_files_open_and_play_to_their_end_data() {
+  void decodableWavFilesOpenAndPlayToTheirEnd_data() {
     QTest::addColumn<QByteArray>("wav");
     QTest::addColumn<std::int64_t>("length");
     const std::int64_t ms = kDurationMs;
@@ -161,7 +160,7 @@ class TestSongFiles : public QObject {
         << MsAdpcmWav(2, 11025, 2) << std::int64_t{1000 * 1000 / 11025};
   }
 
-  void decodable_wav_files_open_and_play_to_their_end() {
+  void decodableWavFilesOpenAndPlayToTheirEnd() {
     QFETCH(QByteArray, wav);
     QFETCH(std::int64_t, length);
     TScratchFolder folder;
@@ -176,7 +175,7 @@ class TestSongFiles : public QObject {
     QCOMPARE(player.Position(), length);
   }
 
-  void unplayable_files_give_the_device_error_and_the_caller_goes_on_data() {
+  void unplayableFilesGiveTheDeviceErrorAndTheCallerGoesOn_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     const QByteArray good = SongWav(100);
@@ -204,7 +203,7 @@ class TestSongFiles : public QObject {
         << "WAV ファイルが途中で切れています。";
   }
 
-  void unplayable_files_give_the_device_error_and_the_caller_goes_on() {
+  void unplayableFilesGiveTheDeviceErrorAndTheCallerGoesOn() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     TScratchFolder folder;
@@ -220,7 +219,7 @@ class TestSongFiles : public QObject {
     QCOMPARE(folder.Errors.size(), 1);
   }
 
-  void no_usable_audio_device_is_the_device_error() {
+  void noUsableAudioDeviceIsTheDeviceError() {
     TScratchFolder folder;
     WriteFile(folder.Path("KeloSong1.wav"), SongWav(100));
     // The driver is chosen when the sound system starts: the one the tests
@@ -239,7 +238,7 @@ class TestSongFiles : public QObject {
   }
   // Files made to hang, exhaust or mislead the reader: each is decided in
   // bounded time and memory, refused with the reason that applies.
-  void hostile_files_are_decided_in_bounded_time_and_memory_data() {
+  void hostileFilesAreDecidedInBoundedTimeAndMemory_data() {
     QTest::addColumn<THostileFile>("file");
     QTest::addColumn<QString>("text");  // empty: the song is accepted
     const auto fmt = [](std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
@@ -280,7 +279,7 @@ class TestSongFiles : public QObject {
         << THostileFile{fmt(6, 1, 8000, 8), 50 * kMiB} << tooLarge;
   }
 
-  void hostile_files_are_decided_in_bounded_time_and_memory() {
+  void hostileFilesAreDecidedInBoundedTimeAndMemory() {
     QFETCH(THostileFile, file);
     QFETCH(QString, text);
     TScratchFolder folder;
@@ -298,52 +297,7 @@ class TestSongFiles : public QObject {
     const qint64 peak = PeakResident();
     QVERIFY2(peak < platform::kMaxSongBytes + 64 * kMiB, qPrintable(QString::number(peak)));
   }
-
-  // PCM a device takes streams from its file a block at a time, and what
-  // is read is the song as it was opened: a file changed under the reader
-  // ends the song where the blocks read before the change end.
-  void streamed_song_reads_as_opened_data() {
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<std::int64_t>("end");
-    // 8000 frames in blocks of 1000; the change comes with the head at 2500,
-    // when blocks 2 to 4 have been read.
-    QTest::newRow("unchanged") << "" << std::int64_t{8000};
-    QTest::newRow("cut to half") << "cut" << std::int64_t{5000};
-    QTest::newRow("rewritten, as cp does") << "rewrite" << std::int64_t{5000};
-    QTest::newRow("grown") << "grow" << std::int64_t{5000};
-    QTest::newRow("deleted") << "delete" << std::int64_t{8000};
-  }
-
-  void streamed_song_reads_as_opened() {
-    QFETCH(QString, change);
-    QFETCH(std::int64_t, end);
-    TScratchFolder folder;
-    const QString path = folder.Path("KeloSong1.wav");
-    const QByteArray wav = SongWav(1000);
-    WriteFile(path, wav);
-    const platform::TWavHeader header = platform::ProbeWav(path);
-    QVERIFY(header.InPlace);
-    const auto samples =
-        platform::StreamedSamples(platform::TSongFile(path), header.DataOffset, 2, 8000, 1000);
-
-    std::vector<std::uint8_t> buffer(500 * 2);
-    std::int64_t head = 0;
-    while (head < samples->End()) {
-      if (head == 2500 && change == "cut") QVERIFY(QFile::resize(path, wav.size() / 2));
-      if (head == 2500 && change == "rewrite") WriteFile(path, SongWav(2000));
-      if (head == 2500 && change == "grow") WriteFile(path, wav + QByteArray(100, 'x'));
-      if (head == 2500 && change == "delete") QVERIFY(QFile::remove(path));
-      samples->ReadAhead(head);
-      const std::int64_t copied = samples->Copy(head, buffer).Frames;
-      QVERIFY(copied > 0 || head == samples->End());
-      QVERIFY(std::memcmp(buffer.data(), wav.constData() + header.DataOffset + head * 2,
-                          static_cast<std::size_t>(copied * 2)) == 0);
-      head += copied;
-    }
-    QCOMPARE(head, end);
-    QCOMPARE(samples->End(), end);
-  }
 };
 
-QTEST_GUILESS_MAIN(TestSongFiles)
-#include "test_song_files.moc"
+QTEST_GUILESS_MAIN(TestWavDecoder)
+#include "test_wav_decoder.moc"

@@ -103,15 +103,6 @@ THeard Split(const std::vector<std::int16_t>& out, bool firstRunMayStartLate) {
   return heard;
 }
 
-std::vector<std::int16_t> ReadSamples(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes.size()) / 2);
-  if (!samples.empty()) std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-  return samples;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(TMoment)
@@ -183,7 +174,7 @@ class TestSongFileChanges : public QObject {
     server_.reset();
   }
 
-  void the_song_as_opened_or_silence_data() {
+  void theSongAsOpenedOrSilence_data() {
     QTest::addColumn<TFileOperation>("operation");
     QTest::addColumn<TMoment>("moment");
     // Whether the file as opened is still there to be read: the song then
@@ -232,7 +223,7 @@ class TestSongFileChanges : public QObject {
     }
   }
 
-  void the_song_as_opened_or_silence() {
+  void theSongAsOpenedOrSilence() {
     QFETCH(TFileOperation, operation);
     QFETCH(TMoment, moment);
     QFETCH(bool, kept);

@@ -34,13 +34,13 @@ class TestShippedSongs : public QObject {
   void initTestCase() { platform::SetProgramFolderForTesting(SONG_FOLDER "/"); }
   void cleanupTestCase() { platform::SetProgramFolderForTesting(QString()); }
 
-  void songs_are_clean_loops_data() {
+  void songsAreCleanLoops_data() {
     QTest::addColumn<int>("song");
     QTest::newRow("KeloSong1.wav") << 1;
     QTest::newRow("KeloSong2.wav") << 2;
   }
 
-  void songs_are_clean_loops() {
+  void songsAreCleanLoops() {
     QFETCH(int, song);
     TMediaPlayer player;
     LoadSong(player, song);
@@ -67,7 +67,7 @@ class TestShippedSongs : public QObject {
     }
   }
 
-  void songsAreMatchedInLoudness_data() { songs_are_clean_loops_data(); }
+  void songsAreMatchedInLoudness_data() { songsAreCleanLoops_data(); }
 
   void songsAreMatchedInLoudness() {
     QFETCH(int, song);
