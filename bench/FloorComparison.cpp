@@ -200,6 +200,12 @@ void Row(const char* measure, double program, double floor, const char* unit, co
               floor > 0 ? program / floor : 0, target);
 }
 
+void PrintStartRows(const TStarts& starts) {
+  Row("exec to first paint", Median(starts.ProgramWall), Median(starts.FloorWall), "ms",
+      "<= 1.25x");
+  Row("CPU to first paint", Median(starts.ProgramCpu), Median(starts.FloorCpu), "ms", "");
+}
+
 void PrintTable(const std::vector<TRound>& rounds, const TStarts& starts,
                 std::pair<double, double> memory, const TComparisonTimes& times) {
   std::printf(
@@ -218,9 +224,7 @@ void PrintTable(const std::vector<TRound>& rounds, const TStarts& starts,
       MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.XMicrosecondsPerFrame(); }),
       MedianOver(rounds, [](auto& r) { return r.FloorPlaying.XMicrosecondsPerFrame(); }), "us",
       "<= 0.5x");
-  Row("exec to first paint", Median(starts.ProgramWall), Median(starts.FloorWall), "ms",
-      "<= 1.25x");
-  Row("CPU to first paint", Median(starts.ProgramCpu), Median(starts.FloorCpu), "ms", "");
+  PrintStartRows(starts);
   Row("playing: UI process CPU (program, floor)",
       MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.CpuPercent(TPhase::kSubject); }),
       MedianOver(rounds, [](auto& r) { return r.FloorPlaying.CpuPercent(TPhase::kSubject); }), "%",
@@ -240,6 +244,11 @@ void PrintTable(const std::vector<TRound>& rounds, const TStarts& starts,
 }
 
 }  // namespace
+
+void CompareStarts(TServers& servers, int count) {
+  std::printf("| measure | program | floor | ratio | target |\n|---|---|---|---|---|\n");
+  PrintStartRows(MeasureStarts(servers, count));
+}
 
 void CompareWithFloor(TServers& servers, const TComparisonTimes& times) {
   std::printf("paplay %s\n", qPrintable(PaplayArguments().join(' ')));

@@ -10,9 +10,12 @@ struct TComparisonTimes {
   double StoppedSeconds = 10;
   double PlayingSeconds = 20;
   double ShowSeconds = 60;  // of Snow fairy, before memory is read
-  int Rounds = 3;           // each figure is the median over the rounds
+  int Rounds = 3;           // each figure is the median over the rounds; 0: start-up only
   int FirstPaints = 10;     // starts of each, interleaved
 };
 
 // Prints every phase as it is measured, then the targets table.
 void CompareWithFloor(TServers& servers, const TComparisonTimes& times);
+
+// Start-up alone: exec to first paint and the CPU spent until then.
+void CompareStarts(TServers& servers, int count);

@@ -15,6 +15,7 @@
 //   - peak memory while reading crafted song files.
 // Every process it starts is ended by its PID.
 //   bench_power [stopped-s playing-s show-s rounds first-paints]  (10 20 60 3 10)
+// With 0 rounds it measures start-up alone.
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -248,11 +249,15 @@ int Measure(int argc, char* argv[]) {
   if (argc > 1) times.StoppedSeconds = std::atof(argv[1]);
   if (argc > 2) times.PlayingSeconds = std::atof(argv[2]);
   if (argc > 3) times.ShowSeconds = std::atof(argv[3]);
-  if (argc > 4) times.Rounds = std::max(1, std::atoi(argv[4]));
+  if (argc > 4) times.Rounds = std::max(0, std::atoi(argv[4]));
   if (argc > 5) times.FirstPaints = std::max(1, std::atoi(argv[5]));
   TServers servers;
   if (!servers.Start()) {
     std::printf("bench_power: could not start pulseaudio and Xvfb; skipped\n");
+    return 0;
+  }
+  if (times.Rounds == 0) {
+    CompareStarts(servers, times.FirstPaints);
     return 0;
   }
   CompareWithFloor(servers, times);
