@@ -40,6 +40,7 @@
 #include "bench/PowerRig.h"
 #include "bench/ProcessProbe.h"
 #include "music/uSong.h"
+#include "platform/Heap.h"
 #include "platform/MediaPlayer.h"
 #include "shell/Program.h"
 
@@ -100,6 +101,7 @@ void Obey(const QByteArray& command, const long& drawn) {
 }
 
 int RunProgram(int argc, char* argv[], bool firstPaintOnly) {
+  platform::UseOneHeap();  // as main does
   QApplication application(argc, argv);
   InitialiseApplication();
   TProgram program;

@@ -32,10 +32,8 @@ QFont FixedGothic() {
 TFontWarmUp::TFontWarmUp()
     : thread_([] {
         // Latin, hiragana, katakana and kanji: every script the windows show.
-        const QString sample = QStringLiteral("Yukipom ぽむ ユキポム 雪野");
-        for (const QFont& font : {ProportionalGothic(), FixedGothic()}) {
-          QFontMetrics(font).boundingRect(sample);
-        }
+        QFontMetrics(ProportionalGothic())
+            .boundingRect(QStringLiteral("Yukipom ぽむ ユキポム 雪野"));
       }) {}
 
 TFontWarmUp::~TFontWarmUp() {
