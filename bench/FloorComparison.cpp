@@ -37,7 +37,7 @@ struct TPhase {
   std::vector<TUsage> Usage;
   long Drawn = 0;
 
-  static constexpr std::size_t kSubject = 0, kSound = 1, kX = 2;
+  static constexpr std::size_t kSubject = 0, kSound = 1, kX = 2, kPaplay = 3;
 
   double CpuPercent(std::size_t i) const { return Usage[i].CpuPercent(Seconds); }
   double WakeupsPerSecond(std::size_t i) const { return Usage[i].WakeupsPerSecond(Seconds); }
@@ -47,7 +47,7 @@ struct TPhase {
     return sum;
   }
   // Every process but the X server.
-  double SoundWakeupsPerSecond() const {
+  double WakeupsWithoutXPerSecond() const {
     double sum = 0;
     for (std::size_t i = 0; i < Usage.size(); ++i) {
       if (i != kX) sum += WakeupsPerSecond(i);
@@ -86,11 +86,15 @@ TPhase MeasurePhase(const char* name, TChild& child, const TServers& servers, do
       "wake-ups/s: it %5.1f, sound server %5.1f%s | frames %ld\n",
       name, seconds, phase.CpuPercent(TPhase::kSubject), phase.CpuPercent(TPhase::kSound),
       phase.CpuPercent(TPhase::kX),
-      paplay != 0 ? qPrintable(QString(", paplay %1").arg(phase.CpuPercent(3), 0, 'f', 3)) : "",
+      paplay != 0
+          ? qPrintable(QString(", paplay %1").arg(phase.CpuPercent(TPhase::kPaplay), 0, 'f', 3))
+          : "",
       phase.AllCpuPercent(), phase.WakeupsPerSecond(TPhase::kSubject),
       phase.WakeupsPerSecond(TPhase::kSound),
-      paplay != 0 ? qPrintable(QString(", paplay %1").arg(phase.WakeupsPerSecond(3), 0, 'f', 1))
-                  : "",
+      paplay != 0
+          ? qPrintable(
+                QString(", paplay %1").arg(phase.WakeupsPerSecond(TPhase::kPaplay), 0, 'f', 1))
+          : "",
       phase.Drawn);
   std::printf("                 its wake-ups/s by thread:");
   for (auto [thread, count] : threadsAfter.asKeyValueRange()) {
@@ -217,8 +221,8 @@ void PrintTable(const std::vector<TRound>& rounds, const TStarts& starts,
       MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.AllCpuPercent(); }),
       MedianOver(rounds, [](auto& r) { return r.FloorPlaying.AllCpuPercent(); }), "%", "<= 0.7x");
   Row("playing: wake-ups/s, program + sound server, against floor + paplay",
-      MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.SoundWakeupsPerSecond(); }),
-      MedianOver(rounds, [](auto& r) { return r.FloorPlaying.SoundWakeupsPerSecond(); }), "/s",
+      MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.WakeupsWithoutXPerSecond(); }),
+      MedianOver(rounds, [](auto& r) { return r.FloorPlaying.WakeupsWithoutXPerSecond(); }), "/s",
       "<= 0.7x");
   Row("X server CPU per drawn tick",
       MedianOver(rounds, [](auto& r) { return r.ProgramPlaying.XMicrosecondsPerFrame(); }),
