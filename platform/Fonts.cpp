@@ -32,8 +32,10 @@ QFont FixedGothic() {
 TFontWarmUp::TFontWarmUp()
     : thread_([] {
         // Latin, hiragana, katakana and kanji: every script the windows show.
-        QFontMetrics(ProportionalGothic())
-            .boundingRect(QStringLiteral("Yukipom ぽむ ユキポム 雪野"));
+        const QString sample = QStringLiteral("Yukipom ぽむ ユキポム 雪野");
+        for (const QFont& font : {ProportionalGothic(), FixedGothic()}) {
+          QFontMetrics(font).boundingRect(sample);
+        }
       }) {}
 
 TFontWarmUp::~TFontWarmUp() {
