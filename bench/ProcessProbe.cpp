@@ -58,3 +58,7 @@ QMap<QString, std::int64_t> ThreadWakeups(pid_t pid) {
 long ProcessStatusKb(const char* field) {
   return StatusField(ReadAll("/proc/self/status"), field);
 }
+
+long SmapsRollupKb(pid_t pid, const char* field) {
+  return StatusField(ReadAll(QString("/proc/%1/smaps_rollup").arg(pid)), field);
+}

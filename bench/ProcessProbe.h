@@ -27,3 +27,7 @@ QMap<QString, std::int64_t> ThreadWakeups(pid_t pid);
 
 // A field of this process's /proc status, in kB ("VmHWM", "RssAnon").
 long ProcessStatusKb(const char* field);
+
+// A field of a process's memory summed over its mappings
+// (/proc/PID/smaps_rollup), in kB ("Anonymous", "Private_Dirty").
+long SmapsRollupKb(pid_t pid, const char* field);

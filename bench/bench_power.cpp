@@ -1,18 +1,21 @@
 // What the program costs a desktop with a real sound server, measured from
-// outside. Starts its own PulseAudio daemon (a null sink, a private socket
-// under a temporary runtime folder) and its own Xvfb, runs the program in a
-// child process (this executable with --program, the real windows and
-// songs, SDL_AUDIODRIVER=pulseaudio) and reports:
-//   - 20 s stopped and 30 s playing: CPU of the program, the sound server
-//     and the X server; wake-ups (voluntary context switches, all threads);
+// outside, against the floor (see FloorComparison.h). Starts its own
+// PulseAudio daemon and Xvfb (PowerRig.h), runs the program in a child
+// process (this executable with --program, the real windows and songs,
+// SDL_AUDIODRIVER=pulseaudio) and reports:
+//   - beside the floor program, in alternating rounds: CPU of the program,
+//     the sound server and the X server, stopped and playing; wake-ups
+//     (voluntary context switches, all threads); the X server's CPU per
+//     drawn frame; exec to first paint; private memory after a show of
+//     Snow fairy; then the targets table;
 //   - Stop to silence, from the null sink's monitor;
 //   - the longest UI stall in 200 fast Play, Stop and song commands;
-//   - private memory after 60 s of show; exec to first paint (median of 10);
 //   - the song's return after the sound server is killed and restarted, and
 //     the time to exit while the sound server is frozen;
 //   - peak memory while reading crafted song files.
 // Every process it starts is ended by its PID.
-//   bench_power [stopped-seconds playing-seconds show-seconds]   (20 30 60)
+//   bench_power [stopped-s playing-s show-s rounds first-paints]  (10 20 60 3 10)
+// With 0 rounds it measures start-up alone.
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,26 +34,19 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchChild.h"
 #include "bench/CraftedSongs.h"
+#include "bench/FloorComparison.h"
+#include "bench/PowerRig.h"
 #include "bench/ProcessProbe.h"
 #include "music/uSong.h"
+#include "platform/Heap.h"
 #include "platform/MediaPlayer.h"
 #include "shell/Program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-double MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-void Say(const QString& line) {
-  std::printf("%s\n", qPrintable(line));
-  std::fflush(stdout);
-}
 
 // ---------------------------------------------------------------- child modes
 
@@ -86,46 +82,33 @@ void CommandStorm() {
   timer->start(5);
 }
 
-// Reads commands from the measuring process, one a line.
-void Obey(const QByteArray& command) {
+// Commands from the measuring process, one a line.
+void Obey(const QByteArray& command, const long& drawn) {
   if (command == "play") {
     Action("miPlay")->trigger();
   } else if (command == "stop") {
     Action("miStop")->trigger();
     Say(QString("stopped %1").arg(MonotonicMs(), 0, 'f', 3));
+  } else if (command.startsWith("choose ")) {
+    Action(command.mid(7).constData())->trigger();
+  } else if (command == "drawn") {
+    Say(QString("drawn %1").arg(drawn));
   } else if (command == "storm") {
     CommandStorm();
-  } else if (command == "memory") {
-    Say(QString("anon %1").arg(ProcessStatusKb("RssAnon")));
   } else if (command == "quit") {
     QApplication::quit();
   }
 }
 
 int RunProgram(int argc, char* argv[], bool firstPaintOnly) {
+  platform::UseOneHeap();  // as main does
   QApplication application(argc, argv);
   InitialiseApplication();
   TProgram program;
-  struct TFirstPaint : QObject {
-    bool quit = false;
-    bool seen = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() != QEvent::Paint || seen) return false;
-      seen = true;
-      Say(QString("first-paint %1").arg(MonotonicMs(), 0, 'f', 3));
-      if (quit) QTimer::singleShot(0, qApp, &QApplication::quit);
-      QTimer::singleShot(1000, [] { Say("ready"); });
-      return false;
-    }
-  } watch;
-  watch.quit = firstPaintOnly;
-  application.installEventFilter(&watch);
-  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, [&] {
-    std::string line;
-    if (!std::getline(std::cin, line)) return QApplication::quit();
-    Obey(QByteArray::fromStdString(line));
-  });
+  long drawn = 0;  // frames put on the window, the plain globe at a Stop included
+  QObject::connect(&program.MainWindow, &TfmKalvo::presented, [&drawn] { ++drawn; });
+  WatchFirstPaint(firstPaintOnly);
+  ObeyStandardInput([&drawn](const QByteArray& command) { Obey(command, drawn); });
   return program.Run();
 }
 
@@ -144,138 +127,6 @@ int PeakOfSong(const char* path) {
 }
 
 // ------------------------------------------------------- the measuring process
-
-struct TServers {
-  QTemporaryDir Dir;
-  QProcess Pulse, X;
-  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-
-  bool Start() {
-    const QString run = Dir.filePath("run"), home = Dir.filePath("home");
-    QDir().mkpath(run);
-    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir().mkpath(home);
-    const QString socket = Dir.filePath("pulse.sock");
-    QProcessEnvironment pulseEnv = Env;
-    pulseEnv.insert("HOME", home);
-    pulseEnv.insert("XDG_RUNTIME_DIR", run);
-    pulseEnv.insert("XDG_CONFIG_HOME", home + "/.config");
-    Pulse.setProcessEnvironment(pulseEnv);
-    Pulse.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    Pulse.setStandardErrorFile(Dir.filePath("pulse.log"));
-    Pulse.setProgram("pulseaudio");
-    Pulse.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                        "--load=module-null-sink sink_name=bench",
-                        // as a desktop's default configuration does
-                        "--load=module-suspend-on-idle",
-                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-    X.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!X.waitForReadyRead(10000) || !StartPulse()) return false;
-    const QString display = ":" + QString::fromLatin1(X.readLine().trimmed());
-    Env.insert("DISPLAY", display);
-    Env.insert("PULSE_SERVER", "unix:" + socket);
-    Env.insert("HOME", home);
-    Env.insert("XDG_RUNTIME_DIR", run);
-    Env.insert("XDG_CONFIG_HOME", home + "/.config");
-    Env.insert("SDL_AUDIODRIVER", "pulseaudio");
-    Env.remove("QT_QPA_PLATFORM");
-    return true;
-  }
-
-  bool StartPulse() {
-    const QString socket = Dir.filePath("pulse.sock");
-    QFile::remove(socket);
-    Pulse.start();
-    for (int i = 0; i < 200 && !QFile::exists(socket); ++i) std::this_thread::sleep_for(50ms);
-    return QFile::exists(socket);
-  }
-
-  // Kills the sound server, as a crash would, and starts a new one.
-  bool RestartPulse() {
-    ::kill(static_cast<pid_t>(Pulse.processId()), SIGKILL);
-    Pulse.waitForFinished(5000);
-    return StartPulse();
-  }
-
-  pid_t PulsePid() const { return static_cast<pid_t>(Pulse.processId()); }
-
-  ~TServers() {
-    for (QProcess* server : {&Pulse, &X}) {
-      if (server->state() == QProcess::NotRunning) continue;
-      ::kill(static_cast<pid_t>(server->processId()), SIGTERM);
-      if (!server->waitForFinished(3000)) server->kill();
-      server->waitForFinished(1000);
-    }
-  }
-};
-
-struct TChild {
-  QProcess Process;
-
-  double StartedAt = 0;  // monotonic ms, just before the exec
-
-  TChild(const TServers& servers, const QStringList& args) {
-    Process.setProcessEnvironment(servers.Env);
-    StartedAt = MonotonicMs();
-    Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Process.start(QCoreApplication::applicationFilePath(), args);
-    Process.waitForStarted();
-  }
-  ~TChild() {
-    if (Process.state() == QProcess::NotRunning) return;
-    ::kill(static_cast<pid_t>(Process.processId()), SIGTERM);
-    if (!Process.waitForFinished(5000)) Process.kill();
-    Process.waitForFinished(1000);
-  }
-  pid_t Pid() const { return static_cast<pid_t>(Process.processId()); }
-  void Send(const char* command) {
-    Process.write(QByteArray(command) + "\n");
-    Process.waitForBytesWritten(1000);
-  }
-  // The next line that starts with `tag`, without the tag.
-  QString Await(const QString& tag, int ms = 30000) {
-    const double end = MonotonicMs() + ms;
-    while (MonotonicMs() < end) {
-      while (Process.canReadLine()) {
-        const QString line = QString::fromUtf8(Process.readLine()).trimmed();
-        if (line.startsWith(tag + " ")) return line.mid(tag.size() + 1);
-        if (line == tag) return QString();
-      }
-      Process.waitForReadyRead(100);
-    }
-    return QStringLiteral("?");
-  }
-};
-
-void Report(const char* phase, const TUsage& program, const TUsage& pulse, const TUsage& x,
-            double seconds) {
-  std::printf(
-      "%-8s over %4.1f s | CPU: program %6.3f %%, sound server %6.3f %%, X %6.3f %% "
-      "(sum %6.3f %%) | wake-ups/s: program %6.1f + sound server %6.1f = %6.1f\n",
-      phase, seconds, program.CpuPercent(seconds), pulse.CpuPercent(seconds), x.CpuPercent(seconds),
-      program.CpuPercent(seconds) + pulse.CpuPercent(seconds) + x.CpuPercent(seconds),
-      program.WakeupsPerSecond(seconds), pulse.WakeupsPerSecond(seconds),
-      program.WakeupsPerSecond(seconds) + pulse.WakeupsPerSecond(seconds));
-  std::fflush(stdout);
-}
-
-void MeasurePhase(const char* phase, TChild& child, TServers& servers, double seconds) {
-  const pid_t pids[3] = {child.Pid(), static_cast<pid_t>(servers.Pulse.processId()),
-                         static_cast<pid_t>(servers.X.processId())};
-  TUsage before[3], after[3];
-  const auto threadsBefore = ThreadWakeups(pids[0]);
-  for (int i = 0; i < 3; ++i) before[i] = ProcessUsage(pids[i]);
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  for (int i = 0; i < 3; ++i) after[i] = ProcessUsage(pids[i]);
-  const auto threadsAfter = ThreadWakeups(pids[0]);
-  Report(phase, after[0] - before[0], after[1] - before[1], after[2] - before[2], seconds);
-  std::printf("         program's wake-ups/s by thread:");
-  for (auto [name, count] : threadsAfter.asKeyValueRange()) {
-    std::printf(" %s %.1f", qPrintable(name),
-                static_cast<double>(count - threadsBefore.value(name)) / seconds);
-  }
-  std::printf("\n");
-}
 
 // The null sink's monitor, recorded in small chunks, each noted with the
 // time it arrived and whether it held any sound.
@@ -376,17 +227,6 @@ void MeasureExitWithFrozenServer(TChild& child, TServers& servers) {
   ::kill(servers.PulsePid(), SIGCONT);
 }
 
-double MedianFirstPaint(TServers& servers) {
-  std::vector<double> times;
-  for (int run = 0; run < 10; ++run) {
-    TChild child(servers, {"--first-paint"});
-    times.push_back(child.Await("first-paint").toDouble() - child.StartedAt);
-    child.Process.waitForFinished(5000);
-  }
-  std::sort(times.begin(), times.end());
-  return (times[4] + times[5]) / 2;
-}
-
 void MeasureSongPeaks(TServers& servers) {
   QProcessEnvironment env = servers.Env;
   env.insert("SDL_AUDIODRIVER", "dummy");
@@ -407,31 +247,25 @@ void MeasureSongPeaks(TServers& servers) {
 
 int Measure(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);  // for QProcess
-  const double stoppedSeconds = argc > 1 ? std::atof(argv[1]) : 20;
-  const double playingSeconds = argc > 2 ? std::atof(argv[2]) : 30;
-  const double showSeconds = argc > 3 ? std::atof(argv[3]) : 60;
+  TComparisonTimes times;
+  if (argc > 1) times.StoppedSeconds = std::atof(argv[1]);
+  if (argc > 2) times.PlayingSeconds = std::atof(argv[2]);
+  if (argc > 3) times.ShowSeconds = std::atof(argv[3]);
+  if (argc > 4) times.Rounds = std::max(0, std::atoi(argv[4]));
+  if (argc > 5) times.FirstPaints = std::max(1, std::atoi(argv[5]));
   TServers servers;
   if (!servers.Start()) {
     std::printf("bench_power: could not start pulseaudio and Xvfb; skipped\n");
     return 0;
   }
+  if (times.Rounds == 0) {
+    CompareStarts(servers, times.FirstPaints);
+    return 0;
+  }
+  CompareWithFloor(servers, times);
   {
     TChild child(servers, {"--program"});
-    std::printf("exec to first paint of the measured run: %.1f ms\n",
-                child.Await("first-paint").toDouble() - child.StartedAt);
     child.Await("ready");
-    MeasurePhase("stopped", child, servers, stoppedSeconds);
-    const double playStarted = MonotonicMs();
-    child.Send("play");
-    std::this_thread::sleep_for(2s);
-    MeasurePhase("playing", child, servers, playingSeconds);
-    const double left = showSeconds * 1e3 - (MonotonicMs() - playStarted);
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
-    child.Send("memory");
-    std::printf("private (anonymous) memory after %.0f s of show: %.1f MB\n", showSeconds,
-                child.Await("anon").toDouble() / 1024);
-    child.Send("stop");
-    child.Await("stopped");
     MeasureStopToSilence(child, servers);
     child.Send("storm");
     std::printf("longest UI stall in 200 fast Play/Stop/song commands: %s ms\n",
@@ -439,7 +273,6 @@ int Measure(int argc, char* argv[]) {
     MeasureServerRestart(child, servers);
     MeasureExitWithFrozenServer(child, servers);
   }
-  std::printf("exec to first paint, median of 10: %.1f ms\n", MedianFirstPaint(servers));
   MeasureSongPeaks(servers);
   return 0;
 }

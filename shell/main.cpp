@@ -1,6 +1,7 @@
 // ユキポム: a musical Christmas snow globe for the desktop.
 #include <QApplication>
 
+#include "platform/Heap.h"
 #include "shell/DisplayWatch.h"
 #include "shell/Program.h"
 
@@ -27,6 +28,7 @@ static void KeepTextAtDesignSize() {
 }
 
 int main(int argc, char* argv[]) {
+  platform::UseOneHeap();
   ScaleByWholeNumbers();
   TDisplayWatch displayWatch;
   QApplication application(argc, argv);
