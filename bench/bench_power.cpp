@@ -43,6 +43,7 @@
 #include "platform/Heap.h"
 #include "platform/MediaPlayer.h"
 #include "shell/Program.h"
+#include "tests/fixtures/Named.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ int RunProgram(int argc, char* argv[], bool firstPaintOnly) {
   InitialiseApplication();
   TProgram program;
   long drawn = 0;  // frames put on the window, the plain globe at a Stop included
-  QObject::connect(&program.MainWindow, &TfmKalvo::presented, [&drawn] { ++drawn; });
+  QObject::connect(NamedWindow<TfmKalvo>("fmKalvo"), &TfmKalvo::presented, [&drawn] { ++drawn; });
   WatchFirstPaint(firstPaintOnly);
   ObeyStandardInput([&drawn](const QByteArray& command) { Obey(command, drawn); });
   return program.Run();
