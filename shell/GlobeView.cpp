@@ -9,14 +9,24 @@ TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), 
 }
 
 void TGlobeView::Present(const QImage& frame) {
+  const QRect whole = rect();
+  Present(frame, {&whole, 1});
+}
+
+// The paint clips to the region, so on a scaled screen its edges fall on
+// the edges of whole blocks of device pixels, as in a full repaint.
+void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
+  QRegion region;
+  for (const QRect& part : changed) region += part;
   presenting_ = &frame;
-  repaint();
+  repaint(region);
   presenting_ = nullptr;
   emit presented(frame);
 }
 
 // The pictures are laid out in logical pixels; on a scaled screen each one
 // becomes a block of device pixels, never a smoothed blend of its neighbours.
+// Qt clips the paint to the region being repainted.
 void TGlobeView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
