@@ -82,8 +82,10 @@ void BM_BusiestStep(benchmark::State& state) {
 BENCHMARK(BM_BusiestStep)->DenseRange(0, kPatternCount - 1);
 
 // All 150 steps of a cycle; the time per iteration divided by 150 is the
-// average drawn tick of the pattern.
-void BM_WholeCycle(benchmark::State& state) {
+// average drawn tick of the pattern. `Compose` draws one step: the full
+// composition, or the compositor that redraws only what changed.
+template <typename Compose>
+void WholeCycle(benchmark::State& state, Compose compose) {
   const TPatternEntry& pattern = PatternRegistry()[static_cast<std::size_t>(state.range(0))];
   TLoadedScene& scene = Scene();
   const TScene show{pattern.Table, pattern.Count, scene.catalogue, scene.globe.Bitmap};
@@ -91,7 +93,7 @@ void BM_WholeCycle(benchmark::State& state) {
   long allocated = 0;
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
-    for (int step = 1; step <= kTrackSteps; ++step) ComposeStep(clock, step, show, scene.offscreen);
+    for (int step = 1; step <= kTrackSteps; ++step) compose(clock, step, show, scene.offscreen);
     allocated += allocations.load(std::memory_order_relaxed) - before;
     benchmark::ClobberMemory();
   }
@@ -102,7 +104,21 @@ void BM_WholeCycle(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(pattern.Key);
 }
+
+void BM_WholeCycle(benchmark::State& state) {
+  WholeCycle(state, ComposeStep);
+}
 BENCHMARK(BM_WholeCycle)->DenseRange(0, kPatternCount - 1);
+
+// The same cycle as the show draws it: each step restores and re-stamps only
+// the sprites of the step before and its own.
+void BM_WholeCycleChangedOnly(benchmark::State& state) {
+  TCompositor compositor;
+  WholeCycle(state, [&](TClockState& clock, int step, const TScene& show, QImage& offscreen) {
+    compositor.Compose(clock, step, show, offscreen);
+  });
+}
+BENCHMARK(BM_WholeCycleChangedOnly)->DenseRange(0, kPatternCount - 1);
 
 // A whole drawn tick on the real main window, the copy onto the window
 // included: the busiest step of Snow fairy, drawn over and over.

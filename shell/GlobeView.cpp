@@ -1,7 +1,9 @@
 #include "shell/GlobeView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 
 TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), globe_(globe) {
   // Every paint covers the whole area with an opaque picture.
@@ -13,11 +15,13 @@ void TGlobeView::Present(const QImage& frame) {
   Present(frame, {&whole, 1});
 }
 
-// The paint clips to the region, so on a scaled screen its edges fall on
-// the edges of whole blocks of device pixels, as in a full repaint.
+// On a screen scaled by a fraction a device pixel can straddle the edge of
+// a changed part; one more pixel around each part puts it inside the repaint.
 void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
+  const qreal scale = devicePixelRatioF();
+  const int margin = scale == std::floor(scale) ? 0 : 1;
   QRegion region;
-  for (const QRect& part : changed) region += part;
+  for (const QRect& part : changed) region += part.adjusted(-margin, -margin, margin, margin);
   presenting_ = &frame;
   repaint(region);
   presenting_ = nullptr;
@@ -26,12 +30,15 @@ void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
 
 // The pictures are laid out in logical pixels; on a scaled screen each one
 // becomes a block of device pixels, never a smoothed blend of its neighbours.
-// Qt clips the paint to the region being repainted.
-void TGlobeView::paintEvent(QPaintEvent*) {
+// Only the parts being repainted are drawn, one small copy each: clipping a
+// copy of the whole picture costs Qt more (and on some backing stores hands
+// the copy to its thread pool).
+void TGlobeView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, presenting_ != nullptr ? *presenting_ : globe_);
+  const QImage& picture = presenting_ != nullptr ? *presenting_ : globe_;
+  for (const QRect& part : event->region()) painter.drawImage(part, picture, part);
 }
 
 // The window is given a new native window when it is first shown (and
