@@ -1,5 +1,6 @@
 #pragma once
-// The playback clock's timeline and the compositor of one drawn step.
+// The playback clock's timeline and the compositor of a drawn step: whole,
+// or by what changed since the step before.
 #include <QImage>
 #include <QRect>
 #include <array>
@@ -67,7 +68,8 @@ class TFixedList {
 };
 
 // The most sprites of one step the compositor keeps track of; a step that
-// shows more is composed in full. The busiest built-in step shows 28.
+// shows more is composed in full. No built-in pattern has more than 40
+// tracks, and its busiest step shows 28 sprites.
 inline constexpr int kMaxTrackedStamps = 64;
 
 // Composes drawn steps into one back buffer, touching only what changes

@@ -144,6 +144,22 @@ void BM_DrawnTickOnWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnTickOnWindow);
 
+// A pause tick on the real main window: the song check and the count.
+void BM_PauseTickOnWindow(benchmark::State& state) {
+  TfmKalvo window;
+  TClockState& clock = TKalvoProbe(window).Clock();
+  long allocated = 0;
+  for (auto _ : state) {
+    clock.Step = kLastDrawnStep + 1;
+    const long before = allocations.load(std::memory_order_relaxed);
+    window.tmrPlayTimer();
+    allocated += allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs/tick"] =
+      static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PauseTickOnWindow);
+
 }  // namespace
 
 // Counts every allocation of the process, so a benchmark can tell whether
