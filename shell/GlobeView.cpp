@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
-#include <cmath>
 
 TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), globe_(globe) {
   // Every paint covers the whole area with an opaque picture.
@@ -15,13 +14,12 @@ void TGlobeView::Present(const QImage& frame) {
   Present(frame, {&whole, 1});
 }
 
-// On a screen scaled by a fraction a device pixel can straddle the edge of
-// a changed part; one more pixel around each part puts it inside the repaint.
+// On a scaled screen a device pixel shows the logical pixel under its
+// centre; those of the changed parts are exactly the ones a repaint of the
+// parts covers, fractional scales included.
 void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
-  const qreal scale = devicePixelRatioF();
-  const int margin = scale == std::floor(scale) ? 0 : 1;
   QRegion region;
-  for (const QRect& part : changed) region += part.adjusted(-margin, -margin, margin, margin);
+  for (const QRect& part : changed) region += part;
   presenting_ = &frame;
   repaint(region);
   presenting_ = nullptr;

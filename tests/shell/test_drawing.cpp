@@ -3,9 +3,11 @@
 // of the window (read back from the window's own pixels, every device pixel
 // on a scaled screen) must equal the full composition of that step: for
 // every pattern over two cycles, across Stop and Play, a pattern change and
-// an uncovered window in the pause. CTest runs it unscaled and at scale 2.
+// an uncovered window in the pause. CTest runs it unscaled, at scale 2 and
+// at scale 1.5, where device pixels straddle the edges of logical ones.
 #include <QBackingStore>
 #include <QtTest>
+#include <cmath>
 
 #include "platform/Fonts.h"
 #include "tests/fixtures/ShowFixture.h"
@@ -60,10 +62,23 @@ QImage Shown(const TKalvoProbe& probe) {
   return shown;
 }
 
-// `picture` as a screen of the view's scale shows it: each pixel a block.
+// `picture` as the window shows it when the whole view is painted: at a
+// whole scale each pixel a block; at a fractional one, what Qt's own paint
+// of the whole picture gives (the view is repainted with it).
 QImage OnScreen(const TKalvoProbe& probe, const QImage& picture) {
-  const int factor = qRound(probe.GlobeView()->devicePixelRatioF());
-  return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const qreal scale = probe.GlobeView()->devicePixelRatioF();
+  if (scale == std::floor(scale)) {
+    const int factor = qRound(scale);
+    return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  probe.GlobeView()->Present(picture);
+  return Shown(probe);
+}
+
+// Whether the window shows `picture` as a whole repaint would.
+bool ShowsWhole(const TKalvoProbe& probe, const QImage& picture) {
+  const QImage shown = Shown(probe);
+  return shown == OnScreen(probe, picture);
 }
 
 // Plays, with the timer held so that only the test's ticks run.
@@ -89,18 +104,18 @@ class TestDrawing : public QObject {
 
 void TestDrawing::initTestCase() {
   platform::InstallFontSubstitutions();
-  const int scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                        ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
-                        : 1;
+  const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                          ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                          : 1;
   TShowFixture show;
-  QCOMPARE(show.probe.GlobeView()->devicePixelRatioF(), qreal(scale));
+  QCOMPARE(show.probe.GlobeView()->devicePixelRatioF(), scale);
 }
 
 void TestDrawing::RunAndCompare(TShowFixture& show, TReference& reference, int& tick,
                                 int lastTick) {
   for (; tick < lastTick; ++tick) {
     if (!reference.Tick(show)) continue;
-    if (Shown(show.probe) != OnScreen(show.probe, reference.picture)) {
+    if (!ShowsWhole(show.probe, reference.picture)) {
       QFAIL(qPrintable(QStringLiteral("tick %1 (step %2): the window differs from the full "
                                       "composition")
                            .arg(tick + 1)
@@ -144,7 +159,7 @@ void TestDrawing::windowShowsTheFullCompositionAfterEveryDrawnTick() {
       break;
     case TInterruption::StopAndPlay:
       show.window->miStopClick();
-      QCOMPARE(Shown(show.probe), OnScreen(show.probe, show.probe.Globe()));
+      QVERIFY(ShowsWhole(show.probe, show.probe.Globe()));
       Play(show);
       tick = 0;
       break;
@@ -159,7 +174,7 @@ void TestDrawing::windowShowsTheFullCompositionAfterEveryDrawnTick() {
       show.window->hide();
       show.window->show();
       QVERIFY(QTest::qWaitForWindowExposed(show.window.get()));
-      QTRY_COMPARE(Shown(show.probe), OnScreen(show.probe, show.probe.Globe()));
+      QTRY_VERIFY(ShowsWhole(show.probe, show.probe.Globe()));
       break;
   }
   RunAndCompare(show, reference, tick, kTwoCycles);
