@@ -35,6 +35,23 @@ std::int32_t VisitStamps(std::int32_t sceneFrame, std::int32_t step, const TScen
   return spriteFrame;
 }
 
+// Merges rectangles that overlap into their bounding rectangles; returns how
+// many are left at the front of `rects`. A sprite that moved a few pixels
+// leaves two rectangles that mostly overlap: one a little larger costs less
+// to restore and to repaint than the two.
+int MergeOverlapping(std::span<QRect> rects) {
+  int count = static_cast<int>(rects.size());
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      if (!rects[i].intersects(rects[j])) continue;
+      rects[i] |= rects[j];
+      rects[j] = rects[--count];
+      j = i;  // the grown rectangle may reach ones already passed
+    }
+  }
+  return count;
+}
+
 void Stamp(platform::TCanvas& canvas, const TSpriteRef& pair, QPoint corner) {
   canvas.CopyMode = platform::TCopyMode::cmSrcAnd;
   canvas.Draw(corner.x(), corner.y(), pair.Mask->Bitmap);
@@ -77,6 +94,7 @@ std::span<const QRect> TCompositor::Compose(TClockState& clock, std::int32_t ste
   }
 
   for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & offscreen.rect());
+  changed_.Truncate(MergeOverlapping(changed_.Items()));
   platform::TCanvas canvas(offscreen);
   canvas.CopyMode = platform::TCopyMode::cmSrcCopy;
   for (const QRect& area : changed_.Items()) canvas.DrawPart(area, scene.Globe);

@@ -3,6 +3,7 @@
 // or by what changed since the step before.
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -60,7 +61,10 @@ class TFixedList {
     return true;
   }
   void Clear() { count_ = 0; }
+  // Keeps the first `count` items.
+  void Truncate(int count) { count_ = std::min(count, count_); }
   std::span<const T> Items() const { return {items_.data(), static_cast<std::size_t>(count_)}; }
+  std::span<T> Items() { return {items_.data(), static_cast<std::size_t>(count_)}; }
 
  private:
   std::array<T, Capacity> items_{};

@@ -121,7 +121,8 @@ void BM_WholeCycleChangedOnly(benchmark::State& state) {
 BENCHMARK(BM_WholeCycleChangedOnly)->DenseRange(0, kPatternCount - 1);
 
 // A whole drawn tick on the real main window, the copy onto the window
-// included: the busiest step of Snow fairy, drawn over and over.
+// included, in Snow fairy: its busiest step drawn over and over (0), or its
+// steps in turn as a show draws them (1).
 void BM_DrawnTickOnWindow(benchmark::State& state) {
   TfmKalvo window;
   window.show();
@@ -130,10 +131,12 @@ void BM_DrawnTickOnWindow(benchmark::State& state) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   }
   window.miHatuyukiClick();
-  const int step = BusiestStep(PatternEntry(TPattern::Hatuyuki));
+  const int busiest = BusiestStep(PatternEntry(TPattern::Hatuyuki));
   TClockState& clock = TKalvoProbe(window).Clock();
   long allocated = 0;
+  int step = 0;
   for (auto _ : state) {
+    step = state.range(0) == 0 ? busiest : step % kTrackSteps + 1;
     clock.Step = step;
     const long before = allocations.load(std::memory_order_relaxed);
     window.tmrPlayTimer();
@@ -142,7 +145,7 @@ void BM_DrawnTickOnWindow(benchmark::State& state) {
   state.counters["allocs/tick"] =
       static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawnTickOnWindow);
+BENCHMARK(BM_DrawnTickOnWindow)->Arg(0)->Arg(1);
 
 // A pause tick on the real main window: the song check and the count.
 void BM_PauseTickOnWindow(benchmark::State& state) {
