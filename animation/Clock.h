@@ -79,7 +79,8 @@ inline constexpr int kMaxTrackedStamps = 64;
 // Composes drawn steps into one back buffer, touching only what changes
 // from one step to the next. It remembers where it stamped the sprites of
 // the last step; a step restores those rectangles and this step's own from
-// the globe, then stamps this step's sprites over them in table order. Every
+// the globe (overlapping ones merged into their bounding rectangles), then
+// stamps this step's sprites over them in table order. Every
 // pixel a stamp touches is restored first, and everything outside the
 // rectangles is the plain globe before and after, so the back buffer ends up
 // exactly as ComposeStep leaves it. SpriteFrame and SceneFrame move as there.
