@@ -28,15 +28,18 @@ void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
 
 // The pictures are laid out in logical pixels; on a scaled screen each one
 // becomes a block of device pixels, never a smoothed blend of its neighbours.
-// Only the parts being repainted are drawn, one small copy each: clipping a
-// copy of the whole picture costs Qt more (and on some backing stores hands
-// the copy to its thread pool).
+// Only the parts being repainted are drawn, one copy each, clipped to its
+// own rectangle: within a clip of many rectangles Qt splits a large copy
+// over its thread pool, waking other threads on every drawn tick.
 void TGlobeView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QImage& picture = presenting_ != nullptr ? *presenting_ : globe_;
-  for (const QRect& part : event->region()) painter.drawImage(part, picture, part);
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part, picture, part);
+  }
 }
 
 // The window is given a new native window when it is first shown (and
