@@ -13,32 +13,93 @@ const TSpriteRef& PairFor(const TSpriteCatalogue& catalogue, const TTrack& track
   return catalogue.At(still ? 1 : spriteFrame, kind);
 }
 
-void Stamp(platform::TCanvas& canvas, const TSpriteRef& pair, TPoint corner) {
-  canvas.CopyMode = platform::TCopyMode::cmSrcAnd;
-  canvas.Draw(corner.X, corner.Y, pair.Mask->Bitmap);
-  canvas.CopyMode = platform::TCopyMode::cmSrcPaint;
-  canvas.Draw(corner.X, corner.Y, pair.Image->Bitmap);
-}
-
-}  // namespace
-
-void ComposeStep(TClockState& clock, std::int32_t step, const TScene& scene, QImage& offscreen) {
-  clock.SpriteFrame = clock.SceneFrame;
-  platform::TCanvas canvas(offscreen);
-  canvas.CopyMode = platform::TCopyMode::cmSrcCopy;
-  canvas.Draw(0, 0, scene.Globe);
-
+// Walks the tracks in table order and hands `visit` each sprite to stamp at
+// step `step`, with the corner its pictures go to. Returns SpriteFrame after
+// the last visible point.
+template <typename Visit>
+std::int32_t VisitStamps(std::int32_t sceneFrame, std::int32_t step, const TScene& scene,
+                         Visit visit) {
+  std::int32_t spriteFrame = sceneFrame;
   for (std::int32_t t = 0; t < scene.TrackCount; ++t) {
     const TTrack& track = scene.Pattern[t];
     const TPoint point = track[step];
     if (point.X == 0) continue;
     // A visible point moves the frame on even when its kind has no pictures,
     // so the sprites after it keep the frames they would have had.
-    clock.SpriteFrame = NextFrame(clock.SpriteFrame);
-    const TSpriteRef& pair = PairFor(scene.Catalogue, track, step, clock.SpriteFrame);
+    spriteFrame = NextFrame(spriteFrame);
+    const TSpriteRef& pair = PairFor(scene.Catalogue, track, step, spriteFrame);
     if (pair.Empty()) continue;
     const TPoint hotSpot = scene.Catalogue.HotSpotOf(track[0].X);
-    Stamp(canvas, pair, {point.X - hotSpot.X, point.Y - hotSpot.Y});
+    visit(pair, QPoint(point.X - hotSpot.X, point.Y - hotSpot.Y));
   }
+  return spriteFrame;
+}
+
+// Merges rectangles that overlap into their bounding rectangles; returns how
+// many are left at the front of `rects`. A sprite that moved a few pixels
+// leaves two rectangles that mostly overlap: one a little larger costs less
+// to restore and to repaint than the two.
+int MergeOverlapping(std::span<QRect> rects) {
+  int count = static_cast<int>(rects.size());
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      if (!rects[i].intersects(rects[j])) continue;
+      rects[i] |= rects[j];
+      rects[j] = rects[--count];
+      j = i;  // the grown rectangle may reach ones already passed
+    }
+  }
+  return count;
+}
+
+void Stamp(platform::TCanvas& canvas, const TSpriteRef& pair, QPoint corner) {
+  canvas.CopyMode = platform::TCopyMode::cmSrcAnd;
+  canvas.Draw(corner.x(), corner.y(), pair.Mask->Bitmap);
+  canvas.CopyMode = platform::TCopyMode::cmSrcPaint;
+  canvas.Draw(corner.x(), corner.y(), pair.Image->Bitmap);
+}
+
+}  // namespace
+
+void ComposeStep(TClockState& clock, std::int32_t step, const TScene& scene, QImage& offscreen) {
+  platform::TCanvas canvas(offscreen);
+  canvas.CopyMode = platform::TCopyMode::cmSrcCopy;
+  canvas.Draw(0, 0, scene.Globe);
+  clock.SpriteFrame =
+      VisitStamps(clock.SceneFrame, step, scene,
+                  [&](const TSpriteRef& pair, QPoint corner) { Stamp(canvas, pair, corner); });
   clock.SceneFrame = NextFrame(clock.SceneFrame);
+}
+
+QRect TCompositor::TStamp::Area() const {
+  return QRect(Corner, Pair->Image->Bitmap.size()) | QRect(Corner, Pair->Mask->Bitmap.size());
+}
+
+std::span<const QRect> TCompositor::Compose(TClockState& clock, std::int32_t step,
+                                            const TScene& scene, QImage& offscreen) {
+  changed_.Clear();
+  for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & offscreen.rect());
+  stamps_.Clear();
+  bool tracked = true;
+  const std::int32_t spriteFrame =
+      VisitStamps(clock.SceneFrame, step, scene, [&](const TSpriteRef& pair, QPoint corner) {
+        tracked = stamps_.Append({&pair, corner}) && tracked;
+      });
+  if (!known_ || !tracked) {
+    ComposeStep(clock, step, scene, offscreen);
+    known_ = tracked;
+    changed_.Clear();
+    changed_.Append(offscreen.rect());
+    return changed_.Items();
+  }
+
+  for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & offscreen.rect());
+  changed_.Truncate(MergeOverlapping(changed_.Items()));
+  platform::TCanvas canvas(offscreen);
+  canvas.CopyMode = platform::TCopyMode::cmSrcCopy;
+  for (const QRect& area : changed_.Items()) canvas.DrawPart(area, scene.Globe);
+  for (const TStamp& stamp : stamps_.Items()) Stamp(canvas, *stamp.Pair, stamp.Corner);
+  clock.SpriteFrame = spriteFrame;
+  clock.SceneFrame = NextFrame(clock.SceneFrame);
+  return changed_.Items();
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The playback clock's timeline and the compositor of one drawn step.
+// The playback clock's timeline and the compositor of a drawn step: whole,
+// or by what changed since the step before.
 #include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "animation/SpriteCatalogue.h"
 #include "animation/patterns/TTrack.h"
@@ -44,3 +49,61 @@ struct TScene {
 // picture with OR at the point less the hot spot). Moves SpriteFrame along
 // and advances SceneFrame once. Allocates nothing.
 void ComposeStep(TClockState& clock, std::int32_t step, const TScene& scene, QImage& offscreen);
+
+// A list of fixed capacity, kept without allocating.
+template <typename T, int Capacity>
+class TFixedList {
+ public:
+  // False, and nothing kept, once the list is full.
+  bool Append(const T& item) {
+    if (count_ == Capacity) return false;
+    items_[static_cast<std::size_t>(count_++)] = item;
+    return true;
+  }
+  void Clear() { count_ = 0; }
+  // Keeps the first `count` items.
+  void Truncate(int count) { count_ = std::min(count, count_); }
+  std::span<const T> Items() const { return {items_.data(), static_cast<std::size_t>(count_)}; }
+  std::span<T> Items() { return {items_.data(), static_cast<std::size_t>(count_)}; }
+
+ private:
+  std::array<T, Capacity> items_{};
+  int count_ = 0;
+};
+
+// The most sprites of one step the compositor keeps track of; a step that
+// shows more is composed in full. No built-in pattern has more than 40
+// tracks, and its busiest step shows 28 sprites.
+inline constexpr int kMaxTrackedStamps = 64;
+
+// Composes drawn steps into one back buffer, touching only what changes
+// from one step to the next. It remembers where it stamped the sprites of
+// the last step; a step restores those rectangles and this step's own from
+// the globe (overlapping ones merged into their bounding rectangles), then
+// stamps this step's sprites over them in table order. Every
+// pixel a stamp touches is restored first, and everything outside the
+// rectangles is the plain globe before and after, so the back buffer ends up
+// exactly as ComposeStep leaves it. SpriteFrame and SceneFrame move as there.
+class TCompositor {
+ public:
+  // The back buffer's content is no longer known (a new buffer, a new
+  // show): the next step is composed in full.
+  void Invalidate() { known_ = false; }
+
+  // Composes step `step` (1..150) into `offscreen` and returns the parts of
+  // it that may differ from its previous picture: the whole buffer after a
+  // full composition. Allocates nothing.
+  std::span<const QRect> Compose(TClockState& clock, std::int32_t step, const TScene& scene,
+                                 QImage& offscreen);
+
+ private:
+  struct TStamp {
+    const TSpriteRef* Pair;
+    QPoint Corner;
+    QRect Area() const;
+  };
+
+  TFixedList<TStamp, kMaxTrackedStamps> stamps_;  // the last step's, in table order
+  TFixedList<QRect, 2 * kMaxTrackedStamps> changed_;
+  bool known_ = false;  // the back buffer holds the globe with stamps_ on it
+};

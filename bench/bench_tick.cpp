@@ -82,8 +82,10 @@ void BM_BusiestStep(benchmark::State& state) {
 BENCHMARK(BM_BusiestStep)->DenseRange(0, kPatternCount - 1);
 
 // All 150 steps of a cycle; the time per iteration divided by 150 is the
-// average drawn tick of the pattern.
-void BM_WholeCycle(benchmark::State& state) {
+// average drawn tick of the pattern. `Compose` draws one step: the full
+// composition, or the compositor that redraws only what changed.
+template <typename Compose>
+void WholeCycle(benchmark::State& state, Compose compose) {
   const TPatternEntry& pattern = PatternRegistry()[static_cast<std::size_t>(state.range(0))];
   TLoadedScene& scene = Scene();
   const TScene show{pattern.Table, pattern.Count, scene.catalogue, scene.globe.Bitmap};
@@ -91,7 +93,7 @@ void BM_WholeCycle(benchmark::State& state) {
   long allocated = 0;
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
-    for (int step = 1; step <= kTrackSteps; ++step) ComposeStep(clock, step, show, scene.offscreen);
+    for (int step = 1; step <= kTrackSteps; ++step) compose(clock, step, show, scene.offscreen);
     allocated += allocations.load(std::memory_order_relaxed) - before;
     benchmark::ClobberMemory();
   }
@@ -102,10 +104,25 @@ void BM_WholeCycle(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(pattern.Key);
 }
+
+void BM_WholeCycle(benchmark::State& state) {
+  WholeCycle(state, ComposeStep);
+}
 BENCHMARK(BM_WholeCycle)->DenseRange(0, kPatternCount - 1);
 
+// The same cycle as the show draws it: each step restores and re-stamps only
+// the sprites of the step before and its own.
+void BM_WholeCycleChangedOnly(benchmark::State& state) {
+  TCompositor compositor;
+  WholeCycle(state, [&](TClockState& clock, int step, const TScene& show, QImage& offscreen) {
+    compositor.Compose(clock, step, show, offscreen);
+  });
+}
+BENCHMARK(BM_WholeCycleChangedOnly)->DenseRange(0, kPatternCount - 1);
+
 // A whole drawn tick on the real main window, the copy onto the window
-// included: the busiest step of Snow fairy, drawn over and over.
+// included, in Snow fairy: its busiest step drawn over and over (0), or its
+// steps in turn as a show draws them (1).
 void BM_DrawnTickOnWindow(benchmark::State& state) {
   TfmKalvo window;
   window.show();
@@ -114,10 +131,12 @@ void BM_DrawnTickOnWindow(benchmark::State& state) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   }
   window.miHatuyukiClick();
-  const int step = BusiestStep(PatternEntry(TPattern::Hatuyuki));
+  const int busiest = BusiestStep(PatternEntry(TPattern::Hatuyuki));
   TClockState& clock = TKalvoProbe(window).Clock();
   long allocated = 0;
+  int step = 0;
   for (auto _ : state) {
+    step = state.range(0) == 0 ? busiest : step % kTrackSteps + 1;
     clock.Step = step;
     const long before = allocations.load(std::memory_order_relaxed);
     window.tmrPlayTimer();
@@ -126,7 +145,23 @@ void BM_DrawnTickOnWindow(benchmark::State& state) {
   state.counters["allocs/tick"] =
       static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawnTickOnWindow);
+BENCHMARK(BM_DrawnTickOnWindow)->Arg(0)->Arg(1);
+
+// A pause tick on the real main window: the song check and the count.
+void BM_PauseTickOnWindow(benchmark::State& state) {
+  TfmKalvo window;
+  TClockState& clock = TKalvoProbe(window).Clock();
+  long allocated = 0;
+  for (auto _ : state) {
+    clock.Step = kLastDrawnStep + 1;
+    const long before = allocations.load(std::memory_order_relaxed);
+    window.tmrPlayTimer();
+    allocated += allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs/tick"] =
+      static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PauseTickOnWindow);
 
 }  // namespace
 

@@ -20,6 +20,11 @@ TClip ClipTo(const QImage& surface, int x, int y, const QImage& picture) {
           std::min(y + picture.height(), surface.height())};
 }
 
+TClip ClipTo(const TClip& clip, const QRect& area) {
+  return {std::max(clip.left, area.left()), std::max(clip.top, area.top()),
+          std::min(clip.right, area.right() + 1), std::min(clip.bottom, area.bottom() + 1)};
+}
+
 // Applies `combine` to every row of the clipped area. The row pointers are
 // computed once, so a small sprite costs little more than its pixels.
 template <typename RowCombine>
@@ -48,6 +53,24 @@ void OrRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
   for (int i = 0; i < count; ++i) dst[i] |= src[i];
 }
 
+// Combines the clipped part of `picture`, drawn at (x, y), into `surface`.
+void Combine(QImage& surface, TCopyMode mode, int x, int y, const QImage& picture,
+             const TClip& clip) {
+  Q_ASSERT(picture.format() == QImage::Format_RGB32);
+  if (clip.Empty()) return;
+  switch (mode) {
+    case TCopyMode::cmSrcAnd:
+      CombineRows(surface, picture, x, y, clip, AndRow);
+      break;
+    case TCopyMode::cmSrcPaint:
+      CombineRows(surface, picture, x, y, clip, OrRow);
+      break;
+    case TCopyMode::cmSrcCopy:
+      CombineRows(surface, picture, x, y, clip, CopyRow);
+      break;
+  }
+}
+
 }  // namespace
 
 TCanvas::TCanvas(QImage& surface) : surface_(surface) {
@@ -55,20 +78,11 @@ TCanvas::TCanvas(QImage& surface) : surface_(surface) {
 }
 
 void TCanvas::Draw(int x, int y, const QImage& picture) {
-  Q_ASSERT(picture.format() == QImage::Format_RGB32);
-  const TClip clip = ClipTo(surface_, x, y, picture);
-  if (clip.Empty()) return;
-  switch (CopyMode) {
-    case TCopyMode::cmSrcAnd:
-      CombineRows(surface_, picture, x, y, clip, AndRow);
-      break;
-    case TCopyMode::cmSrcPaint:
-      CombineRows(surface_, picture, x, y, clip, OrRow);
-      break;
-    case TCopyMode::cmSrcCopy:
-      CombineRows(surface_, picture, x, y, clip, CopyRow);
-      break;
-  }
+  Combine(surface_, CopyMode, x, y, picture, ClipTo(surface_, x, y, picture));
+}
+
+void TCanvas::DrawPart(const QRect& area, const QImage& picture) {
+  Combine(surface_, CopyMode, 0, 0, picture, ClipTo(ClipTo(surface_, 0, 0, picture), area));
 }
 
 }  // namespace platform

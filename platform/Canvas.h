@@ -4,6 +4,7 @@
 // what is there by copy, AND or OR on the colour values, and clipped to the
 // surface.
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 
 namespace platform {
@@ -23,6 +24,9 @@ class TCanvas {
 
   // Draws `picture` (Format_RGB32) with its top-left corner at (x, y).
   void Draw(int x, int y, const QImage& picture);
+  // Draws only the part `area` of `picture` (Format_RGB32) as it would land
+  // when drawn at (0, 0): what restores a piece of a background.
+  void DrawPart(const QRect& area, const QImage& picture);
 
  private:
   QImage& surface_;

@@ -1,5 +1,6 @@
 #include "shell/GlobeView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -9,19 +10,36 @@ TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), 
 }
 
 void TGlobeView::Present(const QImage& frame) {
+  const QRect whole = rect();
+  Present(frame, {&whole, 1});
+}
+
+// On a scaled screen a device pixel shows the logical pixel under its
+// centre; those of the changed parts are exactly the ones a repaint of the
+// parts covers, fractional scales included.
+void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
+  QRegion region;
+  for (const QRect& part : changed) region += part;
   presenting_ = &frame;
-  repaint();
+  repaint(region);
   presenting_ = nullptr;
   emit presented(frame);
 }
 
 // The pictures are laid out in logical pixels; on a scaled screen each one
 // becomes a block of device pixels, never a smoothed blend of its neighbours.
-void TGlobeView::paintEvent(QPaintEvent*) {
+// Only the parts being repainted are drawn, one copy each, clipped to its
+// own rectangle: within a clip of many rectangles Qt splits a large copy
+// over its thread pool, waking other threads on every drawn tick.
+void TGlobeView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, presenting_ != nullptr ? *presenting_ : globe_);
+  const QImage& picture = presenting_ != nullptr ? *presenting_ : globe_;
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part, picture, part);
+  }
 }
 
 // The window is given a new native window when it is first shown (and

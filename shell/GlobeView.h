@@ -2,7 +2,9 @@
 // The main window's client area: the globe picture, over which each drawn
 // tick puts its composed frame in one copy.
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+#include <span>
 
 class TGlobeView : public QWidget {
   Q_OBJECT
@@ -12,6 +14,12 @@ class TGlobeView : public QWidget {
   // Copies `frame` onto the window now, in one piece. Later repaints that
   // the platform asks for show the plain globe again.
   void Present(const QImage& frame);
+  // The same, for a frame that differs from the one presented before only
+  // inside `changed`: only those parts are copied. The window shows, at
+  // every pixel, either the last frame presented or the plain globe, and
+  // both match `frame` outside `changed` when the frame is composed over the
+  // globe, so the whole window then shows `frame`.
+  void Present(const QImage& frame, std::span<const QRect> changed);
 
  signals:
   // The picture just copied onto the window (for the preview tool).

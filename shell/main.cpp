@@ -27,9 +27,19 @@ static void KeepTextAtDesignSize() {
   QApplication::setFont(font);
 }
 
+// On X11 Qt hands a window's pixels to the server through shared memory,
+// and before painting over pixels the server may still be reading it waits
+// for the server: a round trip, and so a wake-up of both, on every drawn
+// tick of a show. A tick changes only a few small rectangles, which cost no
+// more sent through the connection itself, without the wait.
+static void SendPixelsThroughTheConnection() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 int main(int argc, char* argv[]) {
   platform::UseOneHeap();
   ScaleByWholeNumbers();
+  SendPixelsThroughTheConnection();
   TDisplayWatch displayWatch;
   QApplication application(argc, argv);
   displayWatch.Connected();

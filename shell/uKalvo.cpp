@@ -145,6 +145,8 @@ void TfmKalvo::showEvent(QShowEvent* event) {
 
 void TfmKalvo::StartClock() {
   Clock.Step = 1;
+  // A show starts from a whole picture, whatever the window shows now.
+  Compositor.Invalidate();
   const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(true);
   if (!wasRunning) emit showRunningChanged(true);
@@ -162,6 +164,8 @@ void TfmKalvo::tmrPlayTimer() {
   switch (PhaseOf(Clock.Step)) {
     case TTickPhase::Restart:
       if (Selection.RandomMode) PickRandomPattern(Selection);
+      // Each cycle, of whichever pattern, starts from a whole picture.
+      Compositor.Invalidate();
       Clock.Step = 1;
       break;
     case TTickPhase::Pause:
@@ -181,8 +185,7 @@ void TfmKalvo::tmrPlayTimer() {
 
 void TfmKalvo::DrawStep() {
   const TScene scene{Selection.CurrentPattern, Selection.TrackCount, Catalogue, imgBack.Bitmap};
-  ComposeStep(Clock, Clock.Step, scene, *Offscreen);
-  GlobeView->Present(*Offscreen);
+  GlobeView->Present(*Offscreen, Compositor.Compose(Clock, Clock.Step, scene, *Offscreen));
 }
 
 void TfmKalvo::miPlayClick() {

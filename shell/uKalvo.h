@@ -131,9 +131,11 @@ class TfmKalvo : public QMainWindow {
 
   // Pattern selection: CurrentPattern, TrackCount, RandomMode.
   TPatternSelection Selection;
-  // Timeline: Step, SceneFrame, SpriteFrame; and the back buffer.
+  // Timeline: Step, SceneFrame, SpriteFrame; and the back buffer with the
+  // compositor that knows what it holds.
   TClockState Clock;
   std::unique_ptr<QImage> Offscreen;
+  TCompositor Compositor;
 
   bool shownOnce_ = false;
 };

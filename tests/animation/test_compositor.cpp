@@ -1,6 +1,7 @@
 // Composing one drawn step on small fixtures whose pictures tell their frame
 // by colour: frame numbering, still steps, hidden points, stamping order,
-// clipping and kinds without pictures.
+// clipping and kinds without pictures; and the compositor that redraws only
+// what changed, against the full composition.
 #include <QtTest>
 #include <array>
 #include <vector>
@@ -75,6 +76,7 @@ class TestCompositor : public QObject {
   void stampIsMaskAndThenPictureOr();
   void laterTrackWinsInsideItsShape();
   void spriteIsClippedAtTheBufferEdge();
+  void compositorGivesTheFullCompositionAndSaysWhatChanged();
 };
 
 void TestCompositor::visibleSpritesTakeConsecutiveFrames_data() {
@@ -195,6 +197,76 @@ void TestCompositor::spriteIsClippedAtTheBufferEdge() {
   ComposeStep(clock, 1, {tracks.data(), 2, fixture.catalogue, fixture.globe}, offscreen);
   QCOMPARE(FrameAt(offscreen, {1, 39}), 2);
   QCOMPARE(FrameAt(offscreen, {39, 1}), 3);
+}
+
+namespace {
+
+// Whether every pixel in which `before` and `after` differ lies in `changed`.
+bool ChangesLieIn(const QImage& before, const QImage& after, std::span<const QRect> changed) {
+  QRegion region;
+  for (const QRect& part : changed) region += part;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.pixel(x, y) != after.pixel(x, y) && !region.contains(QPoint(x, y))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Steps 1 to 8 of a scene with sprites that overlap, stand still, vanish and
+// come back, cross the buffer's edge, and one step with more sprites than the
+// compositor keeps track of; the buffer starts out holding rubbish.
+void TestCompositor::compositorGivesTheFullCompositionAndSaysWhatChanged() {
+  Fixture fixture;
+  std::vector<TTrack> tracks{
+      Track(kFixtureKind, {{1, {10, 10}},
+                           {2, {11, 10}},
+                           {3, {12, 11}},
+                           {4, {12, 11}},
+                           {5, {13, 12}},
+                           {6, {14, 12}},
+                           {7, {15, 13}},
+                           {8, {16, 13}}}),
+      Track(kFixtureKind, {{1, {12, 11}},
+                           {2, {12, 11}},
+                           {3, {12, 11}},
+                           {4, {11, 11}},
+                           {5, {11, 12}},
+                           {6, {12, 12}},
+                           {7, {12, 12}},
+                           {8, {30, 30}}}),
+      Track(kFixtureKind, {{1, {25, 5}}, {2, {26, 5}}, {5, {25, 6}}, {6, {25, 7}}}),
+      Track(kFixtureKind, {{1, {39, 20}}, {2, {40, 21}}, {3, {41, 22}}, {6, {1, 39}}}),
+      Track(kBlankKind, {{2, {20, 20}}, {3, {20, 21}}})};
+  for (int i = 0; i < kMaxTrackedStamps; ++i) {
+    tracks.push_back(Track(kFixtureKind, {{5, {i % 40, 30 + i % 7}}}));
+  }
+  const TScene scene{tracks.data(), static_cast<std::int32_t>(tracks.size()), fixture.catalogue,
+                     fixture.globe};
+  TClockState fullClock, clock;
+  fullClock.SceneFrame = clock.SceneFrame = 6;
+  QImage full(40, 40, QImage::Format_RGB32), drawn(40, 40, QImage::Format_RGB32);
+  full.fill(0xffff00ffu);
+  drawn.fill(0xffff00ffu);
+  TCompositor compositor;
+  for (int step = 1; step <= 8; ++step) {
+    const QImage before = full.copy();
+    ComposeStep(fullClock, step, scene, full);
+    const std::span<const QRect> changed = compositor.Compose(clock, step, scene, drawn);
+    QVERIFY2(drawn == full, qPrintable(QStringLiteral("step %1").arg(step)));
+    QCOMPARE(clock.SceneFrame, fullClock.SceneFrame);
+    QCOMPARE(clock.SpriteFrame, fullClock.SpriteFrame);
+    QVERIFY2(ChangesLieIn(before, full, changed), qPrintable(QStringLiteral("step %1").arg(step)));
+  }
+  // Once invalidated, the next step is composed and reported whole.
+  compositor.Invalidate();
+  drawn.fill(0xffff00ffu);
+  const std::span<const QRect> changed = compositor.Compose(clock, 3, scene, drawn);
+  ComposeStep(fullClock, 3, scene, full);
+  QCOMPARE(drawn, full);
+  QCOMPARE(QList<QRect>(changed.begin(), changed.end()), QList<QRect>{drawn.rect()});
 }
 
 QTEST_MAIN(TestCompositor)
