@@ -40,8 +40,8 @@
 #include "bench/PowerRig.h"
 #include "bench/ProcessProbe.h"
 #include "music/uSong.h"
-#include "platform/Heap.h"
 #include "platform/MediaPlayer.h"
+#include "shell/ProcessSettings.h"
 #include "shell/Program.h"
 #include "tests/fixtures/Named.h"
 
@@ -102,7 +102,7 @@ void Obey(const QByteArray& command, const long& drawn) {
 }
 
 int RunProgram(int argc, char* argv[], bool firstPaintOnly) {
-  platform::UseOneHeap();  // as main does
+  PrepareProcess();  // as main does
   QApplication application(argc, argv);
   InitialiseApplication();
   TProgram program;

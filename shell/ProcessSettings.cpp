@@ -1,0 +1,36 @@
+#include "shell/ProcessSettings.h"
+
+#include <QGuiApplication>
+
+#include "platform/Heap.h"
+
+namespace {
+
+// The windows are laid out in pixels at 96 dpi. On a screen with more device
+// pixels per logical pixel they are scaled by a whole number, so that every
+// pixel of the pictures becomes an even block; a rounding policy the user
+// sets in the environment wins.
+void ScaleByWholeNumbers() {
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR_ROUNDING_POLICY")) {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  }
+}
+
+// On X11 Qt hands a window's pixels to the server through shared memory,
+// and before painting over pixels the server may still be reading it waits
+// for the server: a round trip, and so a wake-up of both, on every drawn
+// tick of a show. A tick changes only a few small rectangles, which cost no
+// more sent through the connection itself, without the wait. A user's own
+// setting wins.
+void SendPixelsThroughTheConnection() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+}  // namespace
+
+void PrepareProcess() {
+  platform::UseOneHeap();  // first, before any thread starts
+  ScaleByWholeNumbers();
+  SendPixelsThroughTheConnection();
+}
