@@ -8,10 +8,10 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <future>
 
 #include "platform/PlatformError.h"
 #include "tests/fixtures/ScratchFolder.h"
+#include "tests/fixtures/StalledReads.h"
 #include "windows/ReadMeFile.h"
 #include "windows/TextDecoding.h"
 
@@ -283,17 +283,10 @@ class TestReadMeFile : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
     WriteFile(path, "never read");
-    auto release = std::make_shared<std::promise<void>>();
-    std::shared_future<void> released = release->get_future().share();
-    const TReadBytes previous =
-        SetReadBytesForTesting([released](int file, char* buffer, size_t size) -> ssize_t {
-          released.wait();
-          return ::read(file, buffer, size);
-        });
+    TStalledReads stalled;
     const QString error =
         ErrorOf([&] { LoadTextFile(path, kReadMeSizeLimit, std::chrono::milliseconds(50)); });
-    SetReadBytesForTesting(previous);
-    release->set_value();  // the abandoned reading ends on its own
+    stalled.Release();
     QCOMPARE(error, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
   }
 

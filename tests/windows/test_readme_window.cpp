@@ -1,6 +1,5 @@
 // The read-me viewer: its settings, loading at every showing, and what the
 // reader sees when the file changes, goes or grows too large.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -12,11 +11,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-#include <future>
 
 #include "platform/Fonts.h"
 #include "tests/fixtures/Named.h"
 #include "tests/fixtures/ScratchFolder.h"
+#include "tests/fixtures/StalledReads.h"
 #include "tests/fixtures/WorstReadMes.h"
 #include "windows/ReadMeFile.h"
 #include "windows/TextDecoding.h"
@@ -254,17 +253,10 @@ class TestReadMeWindow : public QObject {
   void stalledReadShowsTheBoxAndKeepsTheText() {
     Write("kept");
     window_->ShowModeless();
-    auto release = std::make_shared<std::promise<void>>();
-    std::shared_future<void> released = release->get_future().share();
-    const TReadBytes previous =
-        SetReadBytesForTesting([released](int file, char* buffer, size_t size) -> ssize_t {
-          released.wait();
-          return ::read(file, buffer, size);
-        });
+    TStalledReads stalled;
     Write("never shown");
     Reopen();
-    SetReadBytesForTesting(previous);
-    release->set_value();  // the abandoned reading ends on its own
+    stalled.Release();
     QCOMPARE(folder_->Errors, QStringList{QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(Path())});
     QVERIFY(window_->isVisible());
     QCOMPARE(Shown(), QStringLiteral("kept"));
