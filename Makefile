@@ -56,6 +56,7 @@ TEST_PACKAGES := \
 	dpkg-dev \
 	grim \
 	imagemagick \
+	iproute2 \
 	kwin-style-breeze \
 	kwin-wayland \
 	libbenchmark-dev \

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "platform/DisplayConnection.h"
 #include "platform/Fonts.h"
 #include "platform/WindowStates.h"
 
@@ -60,6 +61,7 @@ void InitialiseApplication() {
   if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", kDesktopEntryId);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
   platform::InstallFontSubstitutions();
+  platform::WidenDisplayConnection();
 }
 
 TProgram::TProgram() {

@@ -12,6 +12,14 @@ source "$(dirname "$0")/session.sh"
 start_xvfb
 start_program
 wait_for_main_window 298
+
+# A drawn tick's rectangles queue on the X connection without the program
+# waiting for the server to read them: its send buffer is widened to 2 MiB
+# (the kernel caps the request at wmem_max and doubles what it grants).
+wmem_max=$(cat /proc/sys/net/core/wmem_max)
+granted=$(( (wmem_max < 2097152 ? wmem_max : 2097152) * 2 ))
+ss -xmp | grep -A1 "pid=$program_pid," | grep -q "tb$granted," ||
+  fail "the X connection's send buffer is not $granted bytes: $(ss -xmp | grep -A1 "pid=$program_pid,")"
 # The cover waits in the top-left corner, clear of the centred window.
 "${tied[@]}" xlogo -geometry 120x120+0+0 >/dev/null 2>&1 &
 started_pids+=($!)
