@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/AudioWorker.h"
 #include "platform/Heap.h"
 
 namespace {
@@ -27,10 +28,20 @@ void SendPixelsThroughTheConnection() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+// The sound system (its client library, the connection to the sound server)
+// comes up on the audio worker while Qt sets itself up on this thread, so
+// that opening the song before the window shows finds it ready instead of
+// waiting for it. The program holds it for its whole life: its song player
+// does too.
+void StartTheSoundSystem() {
+  platform::audio_worker::Hold();
+}
+
 }  // namespace
 
 void PrepareProcess() {
   platform::UseOneHeap();  // first, before any thread starts
   ScaleByWholeNumbers();
   SendPixelsThroughTheConnection();
+  StartTheSoundSystem();
 }

@@ -49,9 +49,21 @@ class TAfterFirstPicture : public QObject {
   std::function<void()> then_;
 };
 
+// Text given in points (the platform's default font, and so the menus'
+// popups) would follow the screen's dots per inch, which whole-number
+// scaling leaves at anything from 64 to 128 per logical inch. Fixing it in
+// pixels at 96 dpi keeps the windows laid out as designed.
+void KeepTextAtDesignSize() {
+  QFont font = QApplication::font();
+  if (font.pointSizeF() <= 0) return;
+  font.setPixelSize(qRound(font.pointSizeF() * 96 / 72));
+  QApplication::setFont(font);
+}
+
 }  // namespace
 
 void InitialiseApplication() {
+  KeepTextAtDesignSize();
   QApplication::setApplicationName(QString::fromUtf8(kProgramName));
   // Desktops match a window to its menu entry (its icon, its group in the
   // task switcher) by the Wayland app id and the X11 WM_CLASS; both are the
