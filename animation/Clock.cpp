@@ -1,5 +1,7 @@
 #include "animation/Clock.h"
 
+#include <utility>
+
 #include "platform/Canvas.h"
 
 namespace {
@@ -75,31 +77,54 @@ QRect TCompositor::TStamp::Area() const {
   return QRect(Corner, Pair->Image->Bitmap.size()) | QRect(Corner, Pair->Mask->Bitmap.size());
 }
 
+void TCompositor::AddStampAreas(const QRect& whole) {
+  for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & whole);
+}
+
+std::span<const QRect> TCompositor::Whole(const QRect& whole) {
+  changed_.Clear();
+  changed_.Append(whole);
+  return changed_.Items();
+}
+
 std::span<const QRect> TCompositor::Compose(TClockState& clock, std::int32_t step,
                                             const TScene& scene, QImage& offscreen) {
+  const QRect whole = offscreen.rect();
   changed_.Clear();
-  for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & offscreen.rect());
+  AddStampAreas(whole);
   stamps_.Clear();
   bool tracked = true;
   const std::int32_t spriteFrame =
       VisitStamps(clock.SceneFrame, step, scene, [&](const TSpriteRef& pair, QPoint corner) {
         tracked = stamps_.Append({&pair, corner}) && tracked;
       });
+  AddStampAreas(whole);
+  changed_.Truncate(MergeOverlapping(changed_.Items()));
   if (!known_ || !tracked) {
     ComposeStep(clock, step, scene, offscreen);
     known_ = tracked;
-    changed_.Clear();
-    changed_.Append(offscreen.rect());
-    return changed_.Items();
+    const bool wasShown = std::exchange(shown_, tracked);
+    return wasShown && tracked ? changed_.Items() : Whole(whole);
   }
 
-  for (const TStamp& stamp : stamps_.Items()) changed_.Append(stamp.Area() & offscreen.rect());
-  changed_.Truncate(MergeOverlapping(changed_.Items()));
   platform::TCanvas canvas(offscreen);
   canvas.CopyMode = platform::TCopyMode::cmSrcCopy;
   for (const QRect& area : changed_.Items()) canvas.DrawPart(area, scene.Globe);
   for (const TStamp& stamp : stamps_.Items()) Stamp(canvas, *stamp.Pair, stamp.Corner);
   clock.SpriteFrame = spriteFrame;
   clock.SceneFrame = NextFrame(clock.SceneFrame);
+  return changed_.Items();
+}
+
+std::span<const QRect> TCompositor::Withdraw(const QRect& whole) {
+  known_ = false;
+  if (!std::exchange(shown_, true)) {
+    stamps_.Clear();
+    return Whole(whole);
+  }
+  changed_.Clear();
+  AddStampAreas(whole);
+  stamps_.Clear();
+  changed_.Truncate(MergeOverlapping(changed_.Items()));
   return changed_.Items();
 }

@@ -84,6 +84,13 @@ inline constexpr int kMaxTrackedStamps = 64;
 // pixel a stamp touches is restored first, and everything outside the
 // rectangles is the plain globe before and after, so the back buffer ends up
 // exactly as ComposeStep leaves it. SpriteFrame and SceneFrame move as there.
+//
+// It also keeps track of what the window shows, given that everything put
+// on the window is a picture it returned (or the plain globe with Withdraw)
+// and that the window shows, at every pixel, either the last of those or
+// the plain globe. A picture composed in full still reaches the window as
+// the rectangles of the stamps it shows and of those it replaces: the rest
+// of the window is the plain globe already.
 class TCompositor {
  public:
   // The back buffer's content is no longer known (a new buffer, a new
@@ -91,10 +98,16 @@ class TCompositor {
   void Invalidate() { known_ = false; }
 
   // Composes step `step` (1..150) into `offscreen` and returns the parts of
-  // it that may differ from its previous picture: the whole buffer after a
-  // full composition. Allocates nothing.
+  // it that may differ from the picture the window shows: the whole buffer
+  // when the window may show stamps the compositor did not keep track of.
+  // Allocates nothing.
   std::span<const QRect> Compose(TClockState& clock, std::int32_t step, const TScene& scene,
                                  QImage& offscreen);
+
+  // The window goes back to the plain globe: returns the parts of `whole`
+  // (the globe's rectangle) where it may show stamps now. From then on the
+  // window is taken to show the plain globe, and the back buffer is unknown.
+  std::span<const QRect> Withdraw(const QRect& whole);
 
  private:
   struct TStamp {
@@ -103,7 +116,15 @@ class TCompositor {
     QRect Area() const;
   };
 
+  // Puts the areas of stamps_ within `whole` into changed_.
+  void AddStampAreas(const QRect& whole);
+  // changed_ is `whole` alone.
+  std::span<const QRect> Whole(const QRect& whole);
+
   TFixedList<TStamp, kMaxTrackedStamps> stamps_;  // the last step's, in table order
   TFixedList<QRect, 2 * kMaxTrackedStamps> changed_;
   bool known_ = false;  // the back buffer holds the globe with stamps_ on it
+  // The window shows, at every pixel, the plain globe or the globe with
+  // stamps_ on it; true at first, when it shows the plain globe.
+  bool shown_ = true;
 };

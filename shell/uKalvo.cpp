@@ -155,7 +155,7 @@ void TfmKalvo::StartClock() {
 void TfmKalvo::StopClock() {
   const bool wasRunning = ShowRunning();
   tmrPlay->SetEnabled(false);
-  GlobeView->Present(imgBack.Bitmap);
+  GlobeView->Present(imgBack.Bitmap, Compositor.Withdraw(imgBack.Bitmap.rect()));
   if (wasRunning) emit showRunningChanged(false);
 }
 

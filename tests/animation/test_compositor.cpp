@@ -247,8 +247,8 @@ void TestCompositor::compositorGivesTheFullCompositionAndSaysWhatChanged() {
                      fixture.globe};
   TClockState fullClock, clock;
   fullClock.SceneFrame = clock.SceneFrame = 6;
-  QImage full(40, 40, QImage::Format_RGB32), drawn(40, 40, QImage::Format_RGB32);
-  full.fill(0xffff00ffu);
+  // `full` is also what the window shows: the plain globe at first.
+  QImage full = fixture.globe.copy(), drawn(40, 40, QImage::Format_RGB32);
   drawn.fill(0xffff00ffu);
   TCompositor compositor;
   for (int step = 1; step <= 8; ++step) {
@@ -260,12 +260,31 @@ void TestCompositor::compositorGivesTheFullCompositionAndSaysWhatChanged() {
     QCOMPARE(clock.SpriteFrame, fullClock.SpriteFrame);
     QVERIFY2(ChangesLieIn(before, full, changed), qPrintable(QStringLiteral("step %1").arg(step)));
   }
-  // Once invalidated, the next step is composed and reported whole.
+  // Once invalidated, the next step is composed in full; the window, which
+  // shows the last step, needs only the parts of the two steps' stamps.
   compositor.Invalidate();
   drawn.fill(0xffff00ffu);
-  const std::span<const QRect> changed = compositor.Compose(clock, 3, scene, drawn);
+  QImage shown = full.copy();
+  std::span<const QRect> changed = compositor.Compose(clock, 3, scene, drawn);
   ComposeStep(fullClock, 3, scene, full);
   QCOMPARE(drawn, full);
+  QVERIFY(ChangesLieIn(shown, full, changed));
+  QVERIFY(!changed.empty() && changed[0] != drawn.rect());
+  // Withdrawn (a Stop), the window goes back to the plain globe wherever it
+  // shows stamps, and a show's first step, composed in full, needs only its own.
+  changed = compositor.Withdraw(drawn.rect());
+  QVERIFY(ChangesLieIn(full, fixture.globe, changed));
+  QVERIFY(!changed.empty() && changed[0] != drawn.rect());
+  compositor.Invalidate();
+  changed = compositor.Compose(clock, 2, scene, drawn);
+  ComposeStep(fullClock, 2, scene, full);
+  QCOMPARE(drawn, full);
+  QVERIFY(ChangesLieIn(fixture.globe, full, changed));
+  // After a step with untracked stamps, the window may show any of them.
+  changed = compositor.Compose(clock, 5, scene, drawn);
+  ComposeStep(fullClock, 5, scene, full);
+  QCOMPARE(QList<QRect>(changed.begin(), changed.end()), QList<QRect>{drawn.rect()});
+  changed = compositor.Withdraw(drawn.rect());
   QCOMPARE(QList<QRect>(changed.begin(), changed.end()), QList<QRect>{drawn.rect()});
 }
 
