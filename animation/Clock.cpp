@@ -118,13 +118,11 @@ std::span<const QRect> TCompositor::Compose(TClockState& clock, std::int32_t ste
 
 std::span<const QRect> TCompositor::Withdraw(const QRect& whole) {
   known_ = false;
-  if (!std::exchange(shown_, true)) {
-    stamps_.Clear();
-    return Whole(whole);
-  }
+  const bool wasShown = std::exchange(shown_, true);
   changed_.Clear();
   AddStampAreas(whole);
   stamps_.Clear();
+  if (!wasShown) return Whole(whole);
   changed_.Truncate(MergeOverlapping(changed_.Items()));
   return changed_.Items();
 }

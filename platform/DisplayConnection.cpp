@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // The kernel doubles what is asked for its own bookkeeping, so this lets
-// about 1 MiB queue: a whole 440 KiB frame (a Stop, an uncover) and a
+// about 1 MiB queue: the whole 440 KiB window an uncover repaints, and a
 // tick's rectangles at scale 2. It caps the request at net.core.wmem_max.
 constexpr int kSendBuffer = 2 * 1024 * 1024;
 
