@@ -39,8 +39,10 @@ printf 'var reports = 0; for (const w of workspace.clientList()) if (w.caption =
 before=\$(grep -c yukipom-about "\$log" || true)
 call() { dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "org.kde.kwin.Scripting.\$1" "\${@:2}" >/dev/null; }
 call loadScript string:"\$js" && call start && call unloadScript string:"\$js"
+# KWin prints the script's report to its log when it runs it, which on a
+# busy machine can take many seconds (the session test waits 30 s for this).
 if [ "\$1" = about-state ]; then
-  for _ in \$(seq 100); do
+  for _ in \$(seq 250); do
     [ "\$(grep -c yukipom-about "\$log" || true)" = "\$before" ] || break
     sleep 0.1
   done
