@@ -9,11 +9,6 @@ TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), 
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TGlobeView::Present(const QImage& frame) {
-  const QRect whole = rect();
-  Present(frame, {&whole, 1});
-}
-
 // On a scaled screen a device pixel shows the logical pixel under its
 // centre; those of the changed parts are exactly the ones a repaint of the
 // parts covers, fractional scales included.

@@ -11,14 +11,13 @@ class TGlobeView : public QWidget {
  public:
   TGlobeView(QWidget* parent, const QImage& globe);
 
-  // Copies `frame` onto the window now, in one piece. Later repaints that
-  // the platform asks for show the plain globe again.
-  void Present(const QImage& frame);
-  // The same, for a frame that differs from the one presented before only
-  // inside `changed`: only those parts are copied. The window shows, at
-  // every pixel, either the last frame presented or the plain globe, and
-  // both match `frame` outside `changed` when the frame is composed over the
-  // globe, so the whole window then shows `frame`.
+  // Copies `frame` onto the window now, in one piece: it differs from the
+  // frame presented before only inside `changed`, and only those parts are
+  // copied. The window shows, at every pixel, either the last frame
+  // presented or the plain globe, and both match `frame` outside `changed`
+  // when the frame is composed over the globe, so the whole window then
+  // shows `frame`. Later repaints that the platform asks for show the plain
+  // globe again.
   void Present(const QImage& frame, std::span<const QRect> changed);
 
  signals:

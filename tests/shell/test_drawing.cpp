@@ -71,7 +71,8 @@ QImage OnScreen(const TKalvoProbe& probe, const QImage& picture) {
     const int factor = qRound(scale);
     return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   }
-  probe.GlobeView()->Present(picture);
+  const QRect whole = picture.rect();
+  probe.GlobeView()->Present(picture, {&whole, 1});
   return Shown(probe);
 }
 
