@@ -4,21 +4,39 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/DirectPresenter.h"
+
 TGlobeView::TGlobeView(QWidget* parent, const QImage& globe) : QWidget(parent), globe_(globe) {
   // Every paint covers the whole area with an opaque picture.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+TGlobeView::~TGlobeView() = default;
+
+void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
+  if (!PutDirectly(frame, changed)) Repaint(frame, changed);
+  emit presented(frame);
+}
+
+// The presenter is looked for at the first frame, once the window exists,
+// so that showing the window waits for no query of the server.
+bool TGlobeView::PutDirectly(const QImage& frame, std::span<const QRect> changed) {
+  if (!directTried_ && window()->windowHandle() != nullptr) {
+    directTried_ = true;
+    direct_ = platform::TDirectPresenter::For(*this);
+  }
+  return direct_ && direct_->Put(frame, changed);
+}
+
 // On a scaled screen a device pixel shows the logical pixel under its
 // centre; those of the changed parts are exactly the ones a repaint of the
 // parts covers, fractional scales included.
-void TGlobeView::Present(const QImage& frame, std::span<const QRect> changed) {
+void TGlobeView::Repaint(const QImage& frame, std::span<const QRect> changed) {
   QRegion region;
   for (const QRect& part : changed) region += part;
   presenting_ = &frame;
   repaint(region);
   presenting_ = nullptr;
-  emit presented(frame);
 }
 
 // The pictures are laid out in logical pixels; on a scaled screen each one

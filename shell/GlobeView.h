@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <span>
+
+namespace platform {
+class TDirectPresenter;
+}
 
 class TGlobeView : public QWidget {
   Q_OBJECT
  public:
   TGlobeView(QWidget* parent, const QImage& globe);
+  ~TGlobeView() override;
 
   // Copies `frame` onto the window now, in one piece: it differs from the
   // frame presented before only inside `changed`, and only those parts are
@@ -17,7 +23,9 @@ class TGlobeView : public QWidget {
   // presented or the plain globe, and both match `frame` outside `changed`
   // when the frame is composed over the globe, so the whole window then
   // shows `frame`. Later repaints that the platform asks for show the plain
-  // globe again.
+  // globe again. On X11 the parts go straight to the window (see
+  // DirectPresenter.h) and Qt's copy of the window keeps the plain globe;
+  // elsewhere they are repainted through Qt.
   void Present(const QImage& frame, std::span<const QRect> changed);
 
  signals:
@@ -30,6 +38,11 @@ class TGlobeView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool PutDirectly(const QImage& frame, std::span<const QRect> changed);
+  void Repaint(const QImage& frame, std::span<const QRect> changed);
+
   const QImage& globe_;
   const QImage* presenting_ = nullptr;
+  std::unique_ptr<platform::TDirectPresenter> direct_;
+  bool directTried_ = false;
 };

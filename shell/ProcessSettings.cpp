@@ -18,16 +18,6 @@ void ScaleByWholeNumbers() {
   }
 }
 
-// On X11 Qt hands a window's pixels to the server through shared memory,
-// and before painting over pixels the server may still be reading it waits
-// for the server: a round trip, and so a wake-up of both, on every drawn
-// tick of a show. A tick changes only a few small rectangles, which cost no
-// more sent through the connection itself, without the wait. A user's own
-// setting wins.
-void SendPixelsThroughTheConnection() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 // The sound system (its client library, the connection to the sound server)
 // comes up on the audio worker while Qt sets itself up on this thread, so
 // that opening the song before the window shows finds it ready instead of
@@ -42,6 +32,5 @@ void StartTheSoundSystem() {
 void PrepareProcess() {
   platform::UseOneHeap();  // first, before any thread starts
   ScaleByWholeNumbers();
-  SendPixelsThroughTheConnection();
   StartTheSoundSystem();
 }

@@ -3,6 +3,5 @@
 // they decide how Qt sets itself up, so they cannot be changed later.
 
 // Serves every thread from one heap, scales by whole numbers on high-DPI
-// screens, on X11 sends the window's pixels through the connection, and
-// starts the sound system on the audio worker.
+// screens, and starts the sound system on the audio worker.
 void PrepareProcess();

@@ -4,10 +4,16 @@
 // on a scaled screen) must equal the full composition of that step: for
 // every pattern over two cycles, across Stop and Play, a pattern change and
 // an uncovered window in the pause. CTest runs it unscaled, at scale 2 and
-// at scale 1.5, where device pixels straddle the edges of logical ones.
+// at scale 1.5, where device pixels straddle the edges of logical ones;
+// and the same three on a private X server, where the parts go straight to
+// the window and are read back from the server.
+#include <xcb/xcb.h>
+
 #include <QBackingStore>
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 #include "platform/Fonts.h"
 #include "tests/fixtures/ShowFixture.h"
@@ -46,15 +52,43 @@ class TReference {
   const TKalvoProbe& probe_;
 };
 
-// The globe area as the window's backing store holds it, one device pixel
-// each: what Qt puts on the screen. (The offscreen platform's grabWindow
-// crops a scaled window to its unscaled size, so the store is read itself.)
-QImage Shown(const TKalvoProbe& probe) {
+// The window's pixels as the X server holds them, one device pixel each.
+QImage ServerPixels(const QWidget& window) {
+  xcb_connection_t* connection =
+      qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &free);
+  if (!geometry) return {};
+  const std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+      xcb_get_image_reply(connection,
+                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0,
+                                        geometry->width, geometry->height, ~0U),
+                          nullptr),
+      &free);
+  if (!image) return {};
+  QImage pixels(xcb_get_image_data(image.get()), geometry->width, geometry->height,
+                geometry->width * 4, QImage::Format_RGB32);
+  QImage opaque = pixels.copy();
+  for (int y = 0; y < opaque.height(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(opaque.scanLine(y));
+    for (int x = 0; x < opaque.width(); ++x) row[x] |= 0xFF000000;
+  }
+  return opaque;
+}
+
+// The window's pixels as Qt holds them in its backing store. (The offscreen
+// platform's grabWindow crops a scaled window to its unscaled size, so the
+// store is read itself.)
+QImage StorePixels(const QWidget& window) {
+  QPaintDevice* store = window.backingStore()->paintDevice();
+  return store->devType() == QInternal::Pixmap ? static_cast<QPixmap*>(store)->toImage()
+                                               : *static_cast<QImage*>(store);
+}
+
+// The globe area of a picture of the whole window, one device pixel each.
+QImage GlobeArea(const TKalvoProbe& probe, const QImage& pixels) {
   QWidget* view = probe.GlobeView();
-  QPaintDevice* store = view->window()->backingStore()->paintDevice();
-  const QImage pixels = store->devType() == QInternal::Pixmap
-                            ? static_cast<QPixmap*>(store)->toImage()
-                            : *static_cast<QImage*>(store);
   const qreal scale = view->devicePixelRatioF();
   const QRect area(view->mapTo(view->window(), QPoint()) * scale, view->size() * scale);
   QImage shown = pixels.copy(area).convertToFormat(QImage::Format_RGB32);
@@ -62,18 +96,26 @@ QImage Shown(const TKalvoProbe& probe) {
   return shown;
 }
 
-// `picture` as the window shows it when the whole view is painted: at a
-// whole scale each pixel a block; at a fractional one, what Qt's own paint
-// of the whole picture gives (the view is repainted with it).
+// The globe area as the screen gets it.
+QImage Shown(const TKalvoProbe& probe) {
+  const QWidget& window = *probe.GlobeView()->window();
+  return GlobeArea(probe, QGuiApplication::platformName() == QLatin1String("xcb")
+                              ? ServerPixels(window)
+                              : StorePixels(window));
+}
+
+// `picture` as the window shows it when Qt paints the whole view with it:
+// painted here the same way, into a picture of the whole window.
 QImage OnScreen(const TKalvoProbe& probe, const QImage& picture) {
-  const qreal scale = probe.GlobeView()->devicePixelRatioF();
-  if (scale == std::floor(scale)) {
-    const int factor = qRound(scale);
-    return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
-  const QRect whole = picture.rect();
-  probe.GlobeView()->Present(picture, {&whole, 1});
-  return Shown(probe);
+  const QWidget* view = probe.GlobeView();
+  const qreal scale = view->devicePixelRatioF();
+  QImage window((view->window()->size() * scale), QImage::Format_RGB32);
+  window.setDevicePixelRatio(scale);
+  QPainter painter(&window);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QRect(view->mapTo(view->window(), QPoint()), view->size()), picture);
+  painter.end();
+  return GlobeArea(probe, window);
 }
 
 // Whether the window shows `picture` as a whole repaint would.
@@ -96,6 +138,7 @@ class TestDrawing : public QObject {
   void initTestCase();
   void windowShowsTheFullCompositionAfterEveryDrawnTick_data();
   void windowShowsTheFullCompositionAfterEveryDrawnTick();
+  void onX11TheFramesBypassQtsCopyOfTheWindow();
 
  private:
   // Runs ticks until the show has had `lastTick` of them, checking the
@@ -179,6 +222,23 @@ void TestDrawing::windowShowsTheFullCompositionAfterEveryDrawnTick() {
       break;
   }
   RunAndCompare(show, reference, tick, kTwoCycles);
+}
+
+// Qt's copy would cost a backing store and a flush buffer, each the size of
+// the window, and a wait for the server before each paint.
+void TestDrawing::onX11TheFramesBypassQtsCopyOfTheWindow() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("X11 only");
+  TShowFixture show;
+  show.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(show.window.get()));
+  TReference reference(show.probe);
+  Play(show);
+  while (!reference.Tick(show)) {
+  }
+  const QImage globe = OnScreen(show.probe, show.probe.Globe());
+  QCOMPARE(Shown(show.probe), OnScreen(show.probe, reference.picture));
+  QVERIFY(Shown(show.probe) != globe);
+  QCOMPARE(GlobeArea(show.probe, StorePixels(*show.window)), globe);
 }
 
 QTEST_MAIN(TestDrawing)

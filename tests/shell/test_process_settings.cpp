@@ -16,7 +16,6 @@ class TestProcessSettings : public QObject {
 void TestProcessSettings::qtIsSetUpAsTheWindowsNeed() {
   QCOMPARE(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
            Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
 }
 
 // It comes up on the audio worker while Qt sets itself up, before any player
