@@ -29,6 +29,10 @@ TPicture LoadPicture(const QString& name) {
   picture.Name = name;
   picture.Depth = qFromLittleEndian<quint16>(bytes.constData() + kBitCountOffset);
   picture.Palette = image.colorTable();
-  picture.Bitmap = image.convertToFormat(QImage::Format_RGB32);
+  // 8-bit pictures keep their indices (a quarter of the memory); the
+  // canvas reads them through their colour table.
+  picture.Bitmap = image.format() == QImage::Format_Indexed8
+                       ? image
+                       : image.convertToFormat(QImage::Format_RGB32);
   return picture;
 }

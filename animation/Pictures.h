@@ -7,7 +7,7 @@
 
 struct TPicture {
   QString Name;         // component name, e.g. "imgGift1M7"
-  QImage Bitmap;        // the pixels, held as QImage::Format_RGB32 for stamping
+  QImage Bitmap;        // the pixels: Format_Indexed8 (8-bit) or Format_RGB32 (24-bit)
   int Depth = 0;        // bits per pixel as stored in the resource (8 or 24)
   QList<QRgb> Palette;  // the colour table it carries (8-bit: its own; after
                         // the palette step: the globe palette)

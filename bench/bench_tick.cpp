@@ -6,12 +6,12 @@
 #include <QWindow>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <vector>
 
 #include "animation/Clock.h"
 #include "animation/Patterns.h"
+#include "platform/Canvas.h"
 #include "shell/uKalvo.h"
 #include "tests/fixtures/KalvoProbe.h"
 
@@ -51,11 +51,13 @@ int BusiestStep(const TPatternEntry& pattern) {
   return best;
 }
 
+// The whole globe restored into the back buffer, as a full composition
+// starts.
 void BM_FrameCopy(benchmark::State& state) {
   const QImage& globe = Scene().globe.Bitmap;
-  QImage& target = Scene().offscreen;
+  platform::TCanvas canvas(Scene().offscreen);
   for (auto _ : state) {
-    std::memcpy(target.bits(), globe.constBits(), static_cast<std::size_t>(globe.sizeInBytes()));
+    canvas.DrawPart(globe.rect(), globe);
     benchmark::ClobberMemory();
   }
 }

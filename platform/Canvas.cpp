@@ -1,7 +1,8 @@
 #include "platform/Canvas.h"
 
+#include "platform/ColourTable.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -27,48 +28,59 @@ TClip ClipTo(const TClip& clip, const QRect& area) {
 
 // Applies `combine` to every row of the clipped area. The row pointers are
 // computed once, so a small sprite costs little more than its pixels.
-template <typename RowCombine>
+template <typename Source, typename RowCombine>
 void CombineRows(QImage& surface, const QImage& picture, int x, int y, const TClip& clip,
                  RowCombine combine) {
   const qsizetype dstStride = surface.bytesPerLine();
   const qsizetype srcStride = picture.bytesPerLine();
   uchar* dst = surface.bits() + clip.top * dstStride + clip.left * qsizetype(sizeof(Pixel));
-  const uchar* src =
-      picture.constBits() + (clip.top - y) * srcStride + (clip.left - x) * qsizetype(sizeof(Pixel));
+  const uchar* src = picture.constBits() + (clip.top - y) * srcStride +
+                     (clip.left - x) * qsizetype(sizeof(Source));
   const int width = clip.right - clip.left;
   for (int row = clip.top; row < clip.bottom; ++row, dst += dstStride, src += srcStride) {
-    combine(reinterpret_cast<Pixel*>(dst), reinterpret_cast<const Pixel*>(src), width);
+    combine(reinterpret_cast<Pixel*>(dst), reinterpret_cast<const Source*>(src), width);
   }
 }
 
-void CopyRow(Pixel* dst, const Pixel* src, int count) {
-  std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(Pixel));
-}
-
-void AndRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
-  for (int i = 0; i < count; ++i) dst[i] &= src[i];
-}
-
-void OrRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
-  for (int i = 0; i < count; ++i) dst[i] |= src[i];
+// Combines with the copy mode's operation, each source element read as a
+// pixel by `colour`.
+template <typename Source, typename Colour>
+void CombineAs(QImage& surface, TCopyMode mode, int x, int y, const QImage& picture,
+               const TClip& clip, Colour colour) {
+  switch (mode) {
+    case TCopyMode::cmSrcAnd:
+      CombineRows<Source>(surface, picture, x, y, clip,
+                          [colour](Pixel* __restrict dst, const Source* __restrict src, int count) {
+                            for (int i = 0; i < count; ++i) dst[i] &= colour(src[i]);
+                          });
+      break;
+    case TCopyMode::cmSrcPaint:
+      CombineRows<Source>(surface, picture, x, y, clip,
+                          [colour](Pixel* __restrict dst, const Source* __restrict src, int count) {
+                            for (int i = 0; i < count; ++i) dst[i] |= colour(src[i]);
+                          });
+      break;
+    case TCopyMode::cmSrcCopy:
+      CombineRows<Source>(surface, picture, x, y, clip,
+                          [colour](Pixel* __restrict dst, const Source* __restrict src, int count) {
+                            for (int i = 0; i < count; ++i) dst[i] = colour(src[i]);
+                          });
+      break;
+  }
 }
 
 // Combines the clipped part of `picture`, drawn at (x, y), into `surface`.
 void Combine(QImage& surface, TCopyMode mode, int x, int y, const QImage& picture,
              const TClip& clip) {
-  Q_ASSERT(picture.format() == QImage::Format_RGB32);
   if (clip.Empty()) return;
-  switch (mode) {
-    case TCopyMode::cmSrcAnd:
-      CombineRows(surface, picture, x, y, clip, AndRow);
-      break;
-    case TCopyMode::cmSrcPaint:
-      CombineRows(surface, picture, x, y, clip, OrRow);
-      break;
-    case TCopyMode::cmSrcCopy:
-      CombineRows(surface, picture, x, y, clip, CopyRow);
-      break;
+  if (picture.format() == QImage::Format_Indexed8) {
+    const TColourTable table = ColourTable(picture);
+    CombineAs<uchar>(surface, mode, x, y, picture, clip,
+                     [&table](uchar index) { return table[index]; });
+    return;
   }
+  Q_ASSERT(picture.format() == QImage::Format_RGB32);
+  CombineAs<Pixel>(surface, mode, x, y, picture, clip, [](Pixel pixel) { return pixel; });
 }
 
 }  // namespace

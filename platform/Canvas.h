@@ -22,9 +22,10 @@ class TCanvas {
 
   TCopyMode CopyMode = TCopyMode::cmSrcCopy;
 
-  // Draws `picture` (Format_RGB32) with its top-left corner at (x, y).
+  // Draws `picture` (Format_RGB32, or Format_Indexed8 through its colour
+  // table) with its top-left corner at (x, y).
   void Draw(int x, int y, const QImage& picture);
-  // Draws only the part `area` of `picture` (Format_RGB32) as it would land
+  // Draws only the part `area` of `picture` (as for Draw) as it would land
   // when drawn at (0, 0): what restores a piece of a background.
   void DrawPart(const QRect& area, const QImage& picture);
 

@@ -109,40 +109,48 @@ bool TDirectPresenter::Target(xcb_window_t window) {
 
 bool TDirectPresenter::Put(const QImage& picture, std::span<const QRect> parts) {
   if (!Target(static_cast<xcb_window_t>(view_.window()->winId()))) return false;
-  const QPoint offset = view_.mapTo(view_.window(), QPoint());
-  const qreal scale = view_.devicePixelRatioF();
-  for (const QRect& part : parts) PutPart(picture, part & picture.rect(), offset, scale);
+  offset_ = view_.mapTo(view_.window(), QPoint());
+  scale_ = view_.devicePixelRatioF();
+  if (picture.format() == QImage::Format_Indexed8) table_ = ColourTable(picture);
+  for (const QRect& part : parts) PutPart(picture, part & picture.rect());
   xcb_flush(connection_);
   return true;
 }
 
-void TDirectPresenter::PutPart(const QImage& picture, const QRect& part, QPoint offset,
-                               qreal scale) {
+void TDirectPresenter::PutPart(const QImage& picture, const QRect& part) {
   if (part.isEmpty()) return;
-  const int left = DeviceEdge(offset.x() + part.left(), scale);
-  const int right = DeviceEdge(offset.x() + part.right() + 1, scale);
-  const int top = DeviceEdge(offset.y() + part.top(), scale);
-  const int bottom = DeviceEdge(offset.y() + part.bottom() + 1, scale);
+  const int left = DeviceEdge(offset_.x() + part.left(), scale_);
+  const int right = DeviceEdge(offset_.x() + part.right() + 1, scale_);
+  const int top = DeviceEdge(offset_.y() + part.top(), scale_);
+  const int bottom = DeviceEdge(offset_.y() + part.bottom() + 1, scale_);
   const int width = right - left;
   if (width <= 0 || bottom <= top) return;
   columns_.resize(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) columns_[x] = LogicalUnder(left + x, scale) - offset.x();
+  for (int x = 0; x < width; ++x) columns_[x] = LogicalUnder(left + x, scale_) - offset_.x();
   const int chunkRows = std::max(1, kChunkPixels / width);
   rows_.resize(static_cast<std::size_t>(width) * std::min(chunkRows, bottom - top));
   for (int y = top; y < bottom; y += chunkRows) {
     const int rows = std::min(chunkRows, bottom - y);
     for (int row = 0; row < rows; ++row) {
-      const auto* source = reinterpret_cast<const std::uint32_t*>(
-          picture.constScanLine(LogicalUnder(y + row, scale) - offset.y()));
-      std::uint32_t* target = rows_.data() + static_cast<std::size_t>(row) * width;
-      if (scale == 1) {
-        std::memcpy(target, source + columns_[0], static_cast<std::size_t>(width) * 4);
-      } else {
-        for (int x = 0; x < width; ++x) target[x] = source[columns_[x]];
-      }
+      ReadRow(picture, LogicalUnder(y + row, scale_) - offset_.y(),
+              rows_.data() + static_cast<std::size_t>(row) * width);
     }
     PutRows(left, y, width, rows);
   }
+}
+
+void TDirectPresenter::ReadRow(const QImage& picture, int y, std::uint32_t* target) {
+  const uchar* line = picture.constScanLine(y);
+  if (picture.format() == QImage::Format_Indexed8) {
+    for (std::size_t x = 0; x < columns_.size(); ++x) target[x] = table_[line[columns_[x]]];
+    return;
+  }
+  const auto* source = reinterpret_cast<const std::uint32_t*>(line);
+  if (scale_ == 1) {
+    std::memcpy(target, source + columns_.front(), columns_.size() * 4);
+    return;
+  }
+  for (std::size_t x = 0; x < columns_.size(); ++x) target[x] = source[columns_[x]];
 }
 
 void TDirectPresenter::PutRows(int x, int y, int width, int rows) {

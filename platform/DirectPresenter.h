@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/ColourTable.h"
+
 namespace platform {
 
 class TDirectPresenter {
@@ -29,7 +31,7 @@ class TDirectPresenter {
   TDirectPresenter(const TDirectPresenter&) = delete;
   TDirectPresenter& operator=(const TDirectPresenter&) = delete;
 
-  // Puts the `parts` of `picture` (Format_RGB32, the view's size in logical
+  // Puts the `parts` of `picture` (Format_RGB32 or Format_Indexed8, the view's size in logical
   // pixels) on the window and sends them now. On a scaled screen each device
   // pixel shows the logical pixel under its centre, as Qt paints the view.
   // False, with nothing sent, when the view has moved to a window that
@@ -40,7 +42,9 @@ class TDirectPresenter {
   TDirectPresenter(xcb_connection_t* connection, const QWidget& view);
   // Follows the view to a new native window (Qt may recreate it).
   bool Target(xcb_window_t window);
-  void PutPart(const QImage& picture, const QRect& part, QPoint offset, qreal scale);
+  void PutPart(const QImage& picture, const QRect& part);
+  // Reads the device pixels of logical row `y` into `target`.
+  void ReadRow(const QImage& picture, int y, std::uint32_t* target);
   void PutRows(int x, int y, int width, int rows);
 
   xcb_connection_t* const connection_;
@@ -48,6 +52,10 @@ class TDirectPresenter {
   xcb_window_t window_ = XCB_NONE;
   xcb_gcontext_t gc_ = XCB_NONE;
   std::uint8_t depth_ = 0;
+  // The view's place in the window and the window's scale, as of this Put.
+  QPoint offset_;
+  qreal scale_ = 1;
+  TColourTable table_{};             // an 8-bit picture's colours
   std::vector<std::uint32_t> rows_;  // one chunk of device pixels
   std::vector<int> columns_;         // the logical column of each device column
 };

@@ -69,7 +69,7 @@ std::vector<TPair> AllPairs() {
 }
 
 QImage Pixels(const QString& name) {
-  return LoadPicture(name).Bitmap;
+  return LoadPicture(name).Bitmap.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TurnedQuarter(const QImage& image) {
@@ -238,7 +238,8 @@ class TestArtPictures : public QObject {
     }
     const TPicture picture = LoadPicture(name);
     QCOMPARE(picture.Bitmap.size(), size);
-    QCOMPARE(picture.Bitmap.format(), QImage::Format_RGB32);
+    QCOMPARE(picture.Bitmap.format(),
+             bmp.BitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     QCOMPARE(picture.Depth, bmp.BitCount);
   }
 

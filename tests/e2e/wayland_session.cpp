@@ -58,8 +58,8 @@ void TestWaylandSession::playAndStopOnTheCompositor() {
   const int scale = qRound(window.devicePixelRatio());
   QCOMPARE(scale, qEnvironmentVariableIntValue("YUKIPOM_EXPECTED_SCALE"));
   QCOMPARE(probe.GlobeView()->size(), QSize(298, 369));
-  const QImage globe = probe.Globe().scaled(probe.Globe().size() * scale, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation);
+  const QImage globe = probe.GlobePixels().scaled(probe.Globe().size() * scale,
+                                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
 
   // The globe appears pixel for pixel, every pixel a scale x scale block.
   std::optional<QPoint> place;

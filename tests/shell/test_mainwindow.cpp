@@ -157,7 +157,7 @@ void TestMainWindow::clientAreaIsTheGlobeAndFixed() {
   QCOMPARE(window_->font().pixelSize(), 12);
 
   // The window shows the globe picture itself.
-  QCOMPARE(globe->grab().toImage().convertToFormat(QImage::Format_RGB32), probe.Globe());
+  QCOMPARE(globe->grab().toImage().convertToFormat(QImage::Format_RGB32), probe.GlobePixels());
 }
 
 // A window manager that forces the window larger than designed gets the
@@ -169,7 +169,7 @@ void TestMainWindow::aForcedSizeCentresTheGlobe() {
   QTRY_COMPARE(probe.GlobeView()->geometry(), QRect(QPoint(99, 102), QSize(298, 369)));
   QCOMPARE(probe.PlayZone()->parentWidget(), probe.GlobeView());
   const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(shown.copy(99, 102, 298, 369), probe.Globe());
+  QCOMPARE(shown.copy(99, 102, 298, 369), probe.GlobePixels());
   for (const QPoint corner : {QPoint(0, 0), QPoint(495, 572)}) {
     QVERIFY2(qGray(shown.pixel(corner)) < 64, "the surround is dark");
   }

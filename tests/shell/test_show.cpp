@@ -91,9 +91,9 @@ void TestShow::repaintShowsThePlainGlobe() {
   QVERIFY(QTest::qWaitForWindowExposed(show.window.get()));
   show.window->StartClock();
   show.Tick(20);
-  QVERIFY(*show.probe.Offscreen() != show.probe.Globe());
+  QVERIFY(*show.probe.Offscreen() != show.probe.GlobePixels());
   QCOMPARE(show.probe.GlobeView()->grab().toImage().convertToFormat(QImage::Format_RGB32),
-           show.probe.Globe());
+           show.probe.GlobePixels());
 }
 
 QTEST_MAIN(TestShow)
