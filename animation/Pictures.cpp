@@ -36,3 +36,9 @@ TPicture LoadPicture(const QString& name) {
                        : image.convertToFormat(QImage::Format_RGB32);
   return picture;
 }
+
+void ShareColourTable(TPicture& picture, const QList<QRgb>& table) {
+  if (picture.Palette != table) return;
+  picture.Palette = table;
+  if (picture.Bitmap.format() == QImage::Format_Indexed8) picture.Bitmap.setColorTable(table);
+}

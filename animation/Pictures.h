@@ -16,3 +16,8 @@ struct TPicture {
 // Loads ":/assets/<name>.bmp". A missing resource is a build fault, so it
 // aborts with a clear message rather than returning an empty picture.
 TPicture LoadPicture(const QString& name);
+
+// Makes `picture` hold `table`, a list shared with other pictures, in place
+// of its own copy of the same colours (a kilobyte each). A picture in other
+// colours keeps its own.
+void ShareColourTable(TPicture& picture, const QList<QRgb>& table);

@@ -40,7 +40,10 @@ void TSpriteSources::LoadAll() {
       for (const bool mask : {false, true}) {
         const QString name = SpritePictureName(art.Base, n, mask);
         index_.insert(name, static_cast<int>(pictures_.size()));
-        pictures_.push_back(LoadPicture(name));
+        TPicture picture = LoadPicture(name);
+        // The sprites are drawn in one set of colours: one list holds it.
+        if (!pictures_.empty()) ShareColourTable(picture, pictures_.front().Palette);
+        pictures_.push_back(std::move(picture));
       }
     }
   }

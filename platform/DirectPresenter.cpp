@@ -14,9 +14,10 @@ namespace {
 template <typename Reply>
 using TReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// A request carries at most this many pixels: a whole frame at scale 2 goes
-// in about 30 requests, and the chunk buffer stays at 64 KiB.
-constexpr int kChunkPixels = 16 * 1024;
+// A request carries at most this many pixels (unless one row holds more):
+// a tick's parts go in a request each, a whole frame in about 14, and the
+// chunk buffer stays at 32 KiB.
+constexpr int kChunkPixels = 8 * 1024;
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id) {
   for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
@@ -89,7 +90,7 @@ std::unique_ptr<TDirectPresenter> TDirectPresenter::For(const QWidget& view) {
 }
 
 TDirectPresenter::TDirectPresenter(xcb_connection_t* connection, const QWidget& view)
-    : connection_(connection), view_(view) {}
+    : connection_(connection), view_(view), rows_(kChunkPixels) {}
 
 TDirectPresenter::~TDirectPresenter() {
   if (gc_ != XCB_NONE) xcb_free_gc(connection_, gc_);
@@ -128,7 +129,10 @@ void TDirectPresenter::PutPart(const QImage& picture, const QRect& part) {
   columns_.resize(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) columns_[x] = LogicalUnder(left + x, scale_) - offset_.x();
   const int chunkRows = std::max(1, kChunkPixels / width);
-  rows_.resize(static_cast<std::size_t>(width) * std::min(chunkRows, bottom - top));
+  if (rows_.size() < static_cast<std::size_t>(width)) {
+    rows_.reserve(static_cast<std::size_t>(width));  // exactly: no room to grow into
+    rows_.resize(static_cast<std::size_t>(width));
+  }
   for (int y = top; y < bottom; y += chunkRows) {
     const int rows = std::min(chunkRows, bottom - y);
     for (int row = 0; row < rows; ++row) {
