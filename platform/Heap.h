@@ -13,4 +13,10 @@ namespace platform {
 // lock anyway. To be called first thing in main, before any thread starts.
 void UseOneHeap();
 
+// Gives back to the system the heap's free pages, which the allocator
+// otherwise keeps: setting up fonts and windows and decoding the pictures
+// frees about 100 KB scattered through the heap, where no later allocation
+// of a steady run reuses it. For once start-up is over.
+void ReturnFreePages();
+
 }  // namespace platform

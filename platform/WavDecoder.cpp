@@ -16,8 +16,9 @@ TSong OpenWavFile(const QString& path) {
   song.SampleRate = static_cast<int>(header.SampleRate);
   if (header.InPlace) {
     const int frameBytes = song.FrameBytes();
-    song.Samples = StreamedSamples(std::move(file), header.DataOffset, frameBytes,
-                                   header.DataBytes / frameBytes, song.SampleRate);
+    song.Samples =
+        StreamedSamples(std::move(file), header.DataOffset, frameBytes,
+                        header.DataBytes / frameBytes, StreamBlockFrames(song.SampleRate));
   } else {
     song.Samples = DecodeWavSamples(file, header);
   }

@@ -9,6 +9,7 @@
 
 #include "platform/DisplayConnection.h"
 #include "platform/Fonts.h"
+#include "platform/Heap.h"
 #include "platform/WindowStates.h"
 
 namespace {
@@ -125,6 +126,7 @@ int TProgram::Run() {
   new TAfterFirstPicture(fmKalvo, [this] {
     EnsureHiddenWindows();
     OfferMediaControls();
+    platform::ReturnFreePages();
   });
   return QApplication::exec();
 }

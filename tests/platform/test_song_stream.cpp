@@ -19,11 +19,12 @@ class TestSongStream : public QObject {
     QTest::addColumn<QString>("change");
     QTest::addColumn<std::int64_t>("end");
     // 8000 frames in blocks of 1000; the change comes with the head at 2500,
-    // when blocks 2 to 4 have been read.
+    // when the blocks from 2 on, kStreamBlocks of them, have been read.
+    const std::int64_t readBeforeTheChange = (2 + platform::kStreamBlocks) * 1000;
     QTest::newRow("unchanged") << "" << std::int64_t{8000};
-    QTest::newRow("cut to half") << "cut" << std::int64_t{5000};
-    QTest::newRow("rewritten, as cp does") << "rewrite" << std::int64_t{5000};
-    QTest::newRow("grown") << "grow" << std::int64_t{5000};
+    QTest::newRow("cut to half") << "cut" << readBeforeTheChange;
+    QTest::newRow("rewritten, as cp does") << "rewrite" << readBeforeTheChange;
+    QTest::newRow("grown") << "grow" << readBeforeTheChange;
     QTest::newRow("deleted") << "delete" << std::int64_t{8000};
   }
 
