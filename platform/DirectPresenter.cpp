@@ -85,7 +85,7 @@ std::unique_ptr<TDirectPresenter> TDirectPresenter::For(const QWidget& view) {
   xcb_connection_t* connection = x11->connection();
   if (connection == nullptr || xcb_connection_has_error(connection)) return nullptr;
   std::unique_ptr<TDirectPresenter> presenter(new TDirectPresenter(connection, view));
-  if (!presenter->Target(static_cast<xcb_window_t>(view.window()->winId()))) return nullptr;
+  if (!presenter->Target(presenter->Host().internalWinId())) return nullptr;
   return presenter;
 }
 
@@ -96,7 +96,17 @@ TDirectPresenter::~TDirectPresenter() {
   if (gc_ != XCB_NONE) xcb_free_gc(connection_, gc_);
 }
 
-bool TDirectPresenter::Target(xcb_window_t window) {
+// The view's pixels land in its own native window if it has one, otherwise
+// in that of its nearest ancestor with one (the main window's).
+const QWidget& TDirectPresenter::Host() const {
+  if (view_.internalWinId() != 0) return view_;
+  const QWidget* parent = view_.nativeParentWidget();
+  return parent != nullptr ? *parent : view_;
+}
+
+bool TDirectPresenter::Target(WId id) {
+  const auto window = static_cast<xcb_window_t>(id);
+  if (window == XCB_NONE) return false;
   if (window == window_) return gc_ != XCB_NONE;
   if (gc_ != XCB_NONE) xcb_free_gc(connection_, gc_);
   window_ = window;
@@ -109,8 +119,9 @@ bool TDirectPresenter::Target(xcb_window_t window) {
 }
 
 bool TDirectPresenter::Put(const QImage& picture, std::span<const QRect> parts) {
-  if (!Target(static_cast<xcb_window_t>(view_.window()->winId()))) return false;
-  offset_ = view_.mapTo(view_.window(), QPoint());
+  const QWidget& host = Host();
+  if (!Target(host.internalWinId())) return false;
+  offset_ = view_.mapTo(&host, QPoint());
   scale_ = view_.devicePixelRatioF();
   if (picture.format() == QImage::Format_Indexed8) table_ = ColourTable(picture);
   for (const QRect& part : parts) PutPart(picture, part & picture.rect());

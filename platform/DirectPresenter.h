@@ -40,8 +40,9 @@ class TDirectPresenter {
 
  private:
   TDirectPresenter(xcb_connection_t* connection, const QWidget& view);
+  const QWidget& Host() const;
   // Follows the view to a new native window (Qt may recreate it).
-  bool Target(xcb_window_t window);
+  bool Target(WId id);
   void PutPart(const QImage& picture, const QRect& part);
   // Reads the device pixels of logical row `y` into `target`.
   void ReadRow(const QImage& picture, int y, std::uint32_t* target);
