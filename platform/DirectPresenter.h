@@ -31,11 +31,11 @@ class TDirectPresenter {
   TDirectPresenter(const TDirectPresenter&) = delete;
   TDirectPresenter& operator=(const TDirectPresenter&) = delete;
 
-  // Puts the `parts` of `picture` (Format_RGB32 or Format_Indexed8, the view's size in logical
-  // pixels) on the window and sends them now. On a scaled screen each device
-  // pixel shows the logical pixel under its centre, as Qt paints the view.
-  // False, with nothing sent, when the view has moved to a window that
-  // takes other pixels.
+  // Puts the `parts` of `picture` (Format_RGB32 or Format_Indexed8, the
+  // view's size in logical pixels) on the window and sends them now. On a
+  // scaled screen each device pixel shows the logical pixel whose area holds
+  // its centre, as in Qt's raster paint of the view. False, with nothing
+  // sent, when the view has moved to a window that takes other pixels.
   bool Put(const QImage& picture, std::span<const QRect> parts);
 
  private:
