@@ -31,21 +31,24 @@ write_kwin_window_manager() {
 set -euo pipefail
 js=$runtime/wm-\$1.js log=$work/compositor.log
 case \$1 in
-  minimise-about) body='w.minimized = true;' ;;
-  activate-about) body='workspace.activeClient = w;' ;;
-  about-state) body='print("yukipom-about", w.minimized ? "minimised" : "shown", ++reports);' ;;
+  minimise-about) body='w.minimized = true; state = "asked to minimise";' ;;
+  activate-about) body='workspace.activeClient = w; state = "asked to activate";' ;;
+  about-state) body='state = w.minimized ? "minimised" : "shown";' ;;
 esac
-printf 'var reports = 0; for (const w of workspace.clientList()) if (w.caption == "ユキポムについて...") { %s }\n' "\$body" >"\$js"
+printf 'var state = "absent"; for (const w of workspace.clientList()) if (w.caption == "ユキポムについて...") { %s } print("yukipom-about", state);\n' "\$body" >"\$js"
 before=\$(grep -c yukipom-about "\$log" || true)
 call() { dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "org.kde.kwin.Scripting.\$1" "\${@:2}" >/dev/null; }
-call loadScript string:"\$js" && call start && call unloadScript string:"\$js"
-# KWin prints the script's report to its log when it runs it, which on a
-# busy machine can take many seconds (the session test waits 30 s for this).
-if [ "\$1" = about-state ]; then
-  for _ in \$(seq 250); do
-    [ "\$(grep -c yukipom-about "\$log" || true)" = "\$before" ] || break
-    sleep 0.1
-  done
+call loadScript string:"\$js" && call start
+# KWin reads a started script's file on a thread of its own and runs it only
+# then: unloaded before that, it never runs. So the script stays loaded until
+# its report is in KWin's log, which on a busy machine can take many seconds
+# (the session test waits 30 s for this).
+for _ in \$(seq 250); do
+  [ "\$(grep -c yukipom-about "\$log" || true)" = "\$before" ] || break
+  sleep 0.1
+done
+call unloadScript string:"\$js"
+if [ "\$1" = about-state ] && [ "\$(grep -c yukipom-about "\$log" || true)" != "\$before" ]; then
   grep yukipom-about "\$log" | tail -1 | awk '{print \$3}'
 fi
 EOS
