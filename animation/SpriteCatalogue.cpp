@@ -96,9 +96,10 @@ void BuildSpriteCatalogue(TSpriteCatalogue& catalogue, TSpriteSources& sources,
   // Only this colour table changes: the pixels, and the colours they are
   // drawn in (their own picture's table), stay exactly as they are, so every
   // picture keeps its colours. The program draws in true colour and never
-  // reads this palette, so the step changes nothing on the screen. It is kept because a picture's
-  // palette is the colour table it is drawn in: a renderer for a display of 256 colours would show
-  // every sprite in the globe's colours only with it. The lists are shared, not copied.
+  // reads this palette, so the step changes nothing on the screen. It is
+  // kept because a picture's palette is the colour table it is drawn in: a
+  // renderer for a display of 256 colours would show every sprite in the
+  // globe's colours only with it. The lists are shared, not copied.
   for (const char* name : kPaletteStepPictures)
     sources[QString::fromLatin1(name)].Palette = globe.Palette;
 }

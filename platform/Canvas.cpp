@@ -1,8 +1,8 @@
 #include "platform/Canvas.h"
 
-#include "platform/ColourTable.h"
-
 #include <algorithm>
+
+#include "platform/ColourTable.h"
 
 namespace platform {
 
